@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t wanted < <(grep -hv '^\s*#' scripts/debian-packages.txt | sed '/^\s*$/d')
+mapfile -t wanted < <(grep -hv "^\s*#" scripts/packages/*.txt | sed '/^\s*$/d')
 missing=()
 for pkg in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
