@@ -1,13 +1,13 @@
 #include <cstdlib>
 
 #include "process/command.hpp"
-#include "utf8/utf8.hpp"
+#include "text/utf8_repair.hpp"
 
 namespace proc {
 
 std::string path_for_child() {
     const char* value = std::getenv("PATH");
-    if (value == nullptr || !utf8::is_valid(value))
+    if (value == nullptr || !text::is_valid_utf8(value))
         return {};
     return value;
 }

@@ -1,9 +1,9 @@
-#include "utf8/utf8.hpp"
+#include "text/utf8_repair.hpp"
 
 #include <cstddef>
 #include <cstdint>
 
-namespace utf8 {
+namespace text {
 namespace {
 
 // Length of the valid sequence starting at `i`, or 0 when none starts there; `*subpart` gets
@@ -47,7 +47,7 @@ std::size_t valid_sequence(std::string_view s, std::size_t i, std::size_t* subpa
 
 }  // namespace
 
-bool is_valid(std::string_view bytes) {
+bool is_valid_utf8(std::string_view bytes) {
     std::size_t subpart = 0;
     for (std::size_t i = 0; i < bytes.size();) {
         // Runs of ASCII are the common case in command output.
@@ -63,8 +63,8 @@ bool is_valid(std::string_view bytes) {
     return true;
 }
 
-std::string repaired(std::string_view bytes) {
-    if (is_valid(bytes))
+std::string repaired_utf8(std::string_view bytes) {
+    if (is_valid_utf8(bytes))
         return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() + 8);
@@ -82,10 +82,10 @@ std::string repaired(std::string_view bytes) {
     return out;
 }
 
-std::string repaired(std::string&& bytes) {
-    if (is_valid(bytes))
+std::string repaired_utf8(std::string&& bytes) {
+    if (is_valid_utf8(bytes))
         return std::move(bytes);
-    return repaired(std::string_view(bytes));
+    return repaired_utf8(std::string_view(bytes));
 }
 
-}  // namespace utf8
+}  // namespace text

@@ -1,10 +1,10 @@
-#include "utf8/utf8.hpp"
+#include "text/utf8_repair.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(Utf8, RepairReplacesEachMaximalInvalidSubpart) {
+TEST(Utf8Repair, RepairReplacesEachMaximalInvalidSubpart) {
     struct Case {
         std::string in, out;
     } cases[] = {
@@ -27,8 +27,8 @@ TEST(Utf8, RepairReplacesEachMaximalInvalidSubpart) {
     for (int i = 0; i < 4; ++i)
         cases[7].out += "\xEF\xBF\xBD";
     for (const auto& c : cases) {
-        EXPECT_EQ(utf8::repaired(std::string_view(c.in)), c.out) << c.in;
-        EXPECT_EQ(utf8::is_valid(c.in), c.in == c.out) << c.in;
+        EXPECT_EQ(text::repaired_utf8(std::string_view(c.in)), c.out) << c.in;
+        EXPECT_EQ(text::is_valid_utf8(c.in), c.in == c.out) << c.in;
     }
 }
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
-namespace utf8 {
+namespace text {
 
-bool is_valid(std::string_view bytes);
+bool is_valid_utf8(std::string_view bytes);
 
 // `bytes` with every invalid sequence replaced by U+FFFD, one replacement per maximal
 // invalid subpart (the usual "lossy" decoding); valid input comes back unchanged.
-std::string repaired(std::string_view bytes);
-std::string repaired(std::string&& bytes);
+std::string repaired_utf8(std::string_view bytes);
+std::string repaired_utf8(std::string&& bytes);
 
-}  // namespace utf8
+}  // namespace text
