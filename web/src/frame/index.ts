@@ -1,0 +1,6 @@
+export type { DropHandler, PageContext, Route, SetDrop, Toast, ToastKind } from './context';
+export { Modal } from './Modal';
+export { MoreOptions } from './MoreOptions';
+export { ProgressBar } from './ProgressBar';
+export { SegmentedControl } from './SegmentedControl';
+export { ToastStack } from './ToastStack';

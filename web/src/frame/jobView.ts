@@ -1,0 +1,45 @@
+// What the sidebar derives from the job list, and how live progress is applied to it.
+import type { Job, JobProgress } from '../api';
+
+export const isActive = (job: Job) => job.status === 'running' || job.status === 'queued';
+
+export function activeJobs(jobs: Job[]): Job[] {
+  return jobs.filter(isActive);
+}
+
+// The job the failure indicator points at: only while nothing runs.
+export function failedJobToShow(jobs: Job[]): Job | null {
+  if (jobs.some(isActive)) return null;
+  return jobs.find((job) => job.status === 'failed') ?? null;
+}
+
+export function jobMessage(job: Job): string {
+  return typeof job.message === 'string' && job.message !== '' ? job.message : 'Arbeite …';
+}
+
+export function jobBarWidth(job: Job): string {
+  if (typeof job.total !== 'number' || job.total === 0) return '5%';
+  const progress = typeof job.progress === 'number' ? job.progress : 0;
+  return `${Math.round((100 * progress) / job.total)}%`;
+}
+
+export function firstErrorLine(error: string | null | undefined): string {
+  return typeof error === 'string' ? (error.split(/\r?\n/)[0] ?? '') : 'Fehler';
+}
+
+// Applies the latest pending event of each listed job; events of unlisted jobs are dropped.
+export function applyProgress(jobs: Job[], pending: Map<unknown, JobProgress>): Job[] {
+  if (!jobs.some((job) => pending.has(job.id))) return jobs;
+  return jobs.map((job) => {
+    const event = pending.get(job.id);
+    if (!event) return job;
+    const message = event.message === undefined || event.message === null ? job.message : event.message;
+    return { ...job, progress: event.progress, total: event.total, message };
+  });
+}
+
+// Keeps only entries that can be read as jobs; anything else from the backend is ignored.
+export function readJobList(value: unknown): Job[] | null {
+  if (!Array.isArray(value)) return null;
+  return value.filter((job): job is Job => job !== null && typeof job === 'object');
+}

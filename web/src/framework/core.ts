@@ -1,0 +1,36 @@
+// Page side of the shell bridge: command calls over the injected `__FOTIVELA_IPC__` object
+// (docs/ipc.md). Loaded on first use, only inside the shell.
+
+export interface FotivelaIpc {
+  invoke(cmd: string, args?: Record<string, unknown>): Promise<unknown>;
+  registerCallback(fn: (payload: unknown) => void): number;
+  unregisterCallback(id: number): void;
+}
+
+declare global {
+  interface Window {
+    __FOTIVELA_IPC__?: FotivelaIpc;
+  }
+}
+
+export function isShell(): boolean {
+  return '__FOTIVELA_IPC__' in window;
+}
+
+function bridge(): FotivelaIpc {
+  const ipc = window.__FOTIVELA_IPC__;
+  if (!ipc) throw new Error('Die Desktop-Schnittstelle fehlt');
+  return ipc;
+}
+
+export async function invoke<T = unknown>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
+  return (await bridge().invoke(cmd, args)) as T;
+}
+
+export function registerCallback(fn: (payload: unknown) => void): number {
+  return bridge().registerCallback(fn);
+}
+
+export function unregisterCallback(id: number): void {
+  bridge().unregisterCallback(id);
+}
