@@ -44,8 +44,7 @@ TEST_F(RunStep, EveryLineBecomesOneStatusByTheLineRules) {
         {"umlauts", "out Grüsse\\n\n", {"Grüsse"}},
     };
     for (const auto& c : cases) {
-        app = test_support::FakeApp{};
-        app.states->manage<AppState>();
+        fresh_app();
         ASSERT_TRUE(run(c.actions)) << c.name;
         EXPECT_EQ(messages(), c.messages) << c.name;
         for (const auto& s : statuses()) {

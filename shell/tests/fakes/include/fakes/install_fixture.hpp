@@ -45,6 +45,12 @@ class InstallFixture : public ::testing::Test {
         write_file(resources() / "backend" / "pyproject.toml", "[project]\nname = \"fotivela\"\n");
         write_file(resources() / "backend" / "fotivela" / "cli.py", "print('serve')\n");
         fs::create_directories(resources() / "wheels");
+        fresh_app();
+    }
+
+    // A new application double (no events, fresh AppState) over the same installation.
+    void fresh_app() {
+        app = test_support::FakeApp{};
         app.host->set_resource_dir(provision::find_resource_dir(install() / "bin"));
         app.states->manage<AppState>();
     }
