@@ -3,7 +3,10 @@
 // here, so the rest of provisioning is the same code on both.
 
 #include <filesystem>
+#include <string>
 #include <vector>
+
+#include "text/utf8_repair.hpp"
 
 namespace provision {
 
@@ -41,5 +44,23 @@ inline std::vector<fs::path> resource_dir_candidates(const fs::path& exe_dir) {
     return {(exe_dir / ".." / "share" / "fotivela").lexically_normal(), exe_dir};
 }
 #endif
+
+// A path as one argument of a child's command line: the path itself (arguments are UTF-8 text
+// on Windows, where the process layer turns them into UTF-16).
+inline std::string path_argument(const fs::path& path) {
+#ifdef _WIN32
+    auto text = path.u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return path.string();
+#endif
+}
+
+// A path as text inside a longer argument: UTF-8, with every part that is not valid Unicode
+// replaced by U+FFFD.
+inline std::string path_text(const fs::path& path) {
+    auto text = path.u8string();
+    return text::repaired_utf8(std::string(text.begin(), text.end()));
+}
 
 }  // namespace provision

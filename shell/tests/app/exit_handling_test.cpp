@@ -59,9 +59,11 @@ int reap_signal(pid_t pid) {
 class ExitHandling : public ::testing::Test {
   protected:
     ExitHandling() { app.states->manage<AppState>(); }
-    bool slot_filled() { return app.handle.state<AppState>().backend_process.lock()->has_value(); }
+    bool slot_filled() {
+        return app.handle.state<AppState>().backend_process.lock()->process.has_value();
+    }
     void store(proc::Child child) {
-        *app.handle.state<AppState>().backend_process.lock() = std::move(child);
+        app.handle.state<AppState>().backend_process.lock()->process = std::move(child);
     }
     test_support::FakeApp app;
 };

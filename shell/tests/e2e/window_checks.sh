@@ -87,16 +87,25 @@ wait_exit "$pid" 30
 check "dev: WM_DELETE_WINDOW ends the process normally" 0 "$code"
 
 # --- normal mode: FOTIVELA_DEV_BACKEND not valid UTF-8 counts as not set -----------------------
+# The setup thread runs; this build folder is no installation, so it ends with "Fehler" (the
+# first start with an installation: shell/tests/e2e_provision/).
 start_shell normal FOTIVELA_DEV_BACKEND=$'\xff'
 report=$work/normal/report
 wait_for_line "$report" done= 60
-check "normal: setup_status answers the initial record" \
-    '{"stage":"","message":"","progress":0.0,"done":false,"error":false}' \
-    "$(value_of "$report" setup_status)"
+missing="Programmressourcen nicht gefunden (gesucht in: $(cd "$bin/.." && pwd)/share/fotivela, $bin)"
+wait_for_line "$work/normal/appdata/Fotivela/logs/setup.log" "\[Fehler\]" 30
+check "normal: the setup thread ran and reported the missing installation" \
+    "$(printf '[Fehler] %s\nEND' "$missing")" \
+    "$(cat "$work/normal/appdata/Fotivela/logs/setup.log" 2>/dev/null; printf END)"
+answer=$(value_of "$report" setup_status)
+failure='{"stage":"Fehler","message":"'"$missing"'","progress":1.0,"done":true,"error":true}'
+initial='{"stage":"","message":"","progress":0.0,"done":false,"error":false}'
+# The page asks once at its load, which may come before or after the thread's status.
+check "normal: setup_status answers the current record" yes \
+    "$([ "$answer" == "$failure" ] || [ "$answer" == "$initial" ] && echo yes || echo "no: $answer")"
 close_window Fotivela
 wait_exit "$pid" 30
-check "normal: closed during setup, the process ends normally" 0 "$code"
-check "normal: no status was logged" no "$(test -e "$work/normal/appdata/Fotivela/logs/setup.log" && echo yes || echo no)"
+check "normal: the process ends normally" 0 "$code"
 
 # --- the framework on its own --------------------------------------------------------------------
 out=$work/framework.out

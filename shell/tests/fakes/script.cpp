@@ -1,6 +1,7 @@
 #include "script.hpp"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -138,6 +139,13 @@ Outcome run_script(const std::string& shape) {
                 write(stdout, "out " + std::to_string(i) + "\n");
                 write(stderr, "err " + std::to_string(i) + "\n");
             }
+        } else if (verb == "cat") {
+            std::ifstream in(rest(), std::ios::binary);
+            std::vector<char> buffer(1 << 16);
+            while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
+                std::fwrite(buffer.data(), 1, static_cast<std::size_t>(in.gcount()), stdout);
+            }
+            std::fflush(stdout);
         } else if (verb == "env") {
             std::string name = rest();
             const char* value = std::getenv(name.c_str());
@@ -147,6 +155,10 @@ Outcome run_script(const std::string& shape) {
             auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             while (!std::filesystem::exists(gate) && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } else if (verb == "raise") {
+            int signal = 0;
+            words >> signal;
+            std::raise(signal);
         } else if (verb == "exit") {
             words >> outcome.exit_code;
             outcome.exit_given = true;
