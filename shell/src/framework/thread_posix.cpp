@@ -1,0 +1,106 @@
+#include <pthread.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+#include "framework/fatal.hpp"
+#include "framework/thread.hpp"
+
+namespace fw {
+
+bool run_thread_body(const std::function<void()>& body) {
+    try {
+        body();
+        return true;
+    } catch (const ThreadAbort& abort) {
+        std::fprintf(stderr, "%s\n", abort.message.c_str());
+        return false;
+    }
+}
+
+namespace {
+
+std::string os_error_text(int code) {
+    return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
+}
+
+struct Start {
+    std::string name;
+    std::function<void()> body;
+    std::atomic<bool> completed{false};
+};
+
+void* thread_entry(void* raw) {
+    auto start = std::shared_ptr<Start>(*static_cast<std::shared_ptr<Start>*>(raw));
+    delete static_cast<std::shared_ptr<Start>*>(raw);
+    if (!start->name.empty()) {
+        pthread_setname_np(pthread_self(), start->name.substr(0, 15).c_str());
+    }
+    start->completed = run_thread_body(start->body);
+    start->body = nullptr;
+    return nullptr;
+}
+
+}  // namespace
+
+struct Thread::Impl {
+    pthread_t handle{};
+    std::shared_ptr<Start> start;
+    bool joinable = true;
+};
+
+Thread::Thread(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Thread::Thread(Thread&&) noexcept = default;
+Thread& Thread::operator=(Thread&& other) noexcept {
+    if (this != &other) {
+        detach();
+        impl_ = std::move(other.impl_);
+    }
+    return *this;
+}
+Thread::~Thread() {
+    detach();
+}
+
+bool Thread::join() {
+    if (!impl_ || !impl_->joinable)
+        return false;
+    pthread_join(impl_->handle, nullptr);
+    impl_->joinable = false;
+    return impl_->start->completed;
+}
+
+void Thread::detach() {
+    if (!impl_ || !impl_->joinable)
+        return;
+    pthread_detach(impl_->handle);
+    impl_->joinable = false;
+}
+
+std::expected<Thread, std::string> spawn(ThreadOptions options, std::function<void()> body) {
+    auto start = std::make_shared<Start>();
+    start->name = std::move(options.name);
+    start->body = std::move(body);
+
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    if (options.stack_size != 0) {
+        if (int rc = pthread_attr_setstacksize(&attr, options.stack_size); rc != 0) {
+            pthread_attr_destroy(&attr);
+            return std::unexpected(os_error_text(rc));
+        }
+    }
+    auto impl = std::make_unique<Thread::Impl>();
+    impl->start = start;
+    auto* arg = new std::shared_ptr<Start>(start);
+    int rc = pthread_create(&impl->handle, &attr, thread_entry, arg);
+    pthread_attr_destroy(&attr);
+    if (rc != 0) {
+        delete arg;
+        return std::unexpected(os_error_text(rc));
+    }
+    return Thread(std::move(impl));
+}
+
+}  // namespace fw

@@ -1,0 +1,6 @@
+#pragma once
+// The body of the setup thread, started detached by on_setup outside the development mode.
+
+#include "framework/app_handle.hpp"
+
+void setup_thread_main(fw::AppHandle app);

@@ -1,0 +1,20 @@
+#include "status/dispatch_command.hpp"
+
+#include "app/app_state.hpp"
+#include "status/setup_status.hpp"
+
+std::string setup_status(const fw::AppHandle& app) {
+    SetupStatus copy;
+    {
+        auto current = app.state<AppState>().current_status.lock();
+        copy = *current;
+    }
+    return to_json(copy);
+}
+
+bool dispatch_command(fw::CommandCall& call) {
+    if (call.name() != "setup_status")
+        return false;
+    call.resolve(setup_status(call.app()));
+    return true;
+}

@@ -1,0 +1,64 @@
+#include "status/json_text.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "status/utf8.hpp"
+
+void append_json_string(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        const std::optional<char32_t> scalar = utf8::decode(text, pos);
+        if (!scalar) {
+            out += "\xEF\xBF\xBD";
+            continue;
+        }
+        switch (*scalar) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                if (*scalar < 0x20) {
+                    out += "\\u00";
+                    out += hex[*scalar >> 4];
+                    out += hex[*scalar & 0xF];
+                } else {
+                    out.append(text.substr(start, pos - start));
+                }
+        }
+    }
+    out += '"';
+}
+
+std::string json_float(float value) {
+    if (!std::isfinite(value))
+        return "null";
+    char buffer[64];
+    // Fixed notation without a precision is the shortest text that reads back as `value`.
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    std::string text(buffer, ec == std::errc() ? end : buffer);
+    if (text.find('.') == std::string::npos)
+        text += ".0";
+    return text;
+}

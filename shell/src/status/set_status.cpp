@@ -1,0 +1,32 @@
+#include "status/set_status.hpp"
+
+#include <string>
+
+#include "app/app_state.hpp"
+#include "status/setup_log.hpp"
+#include "status/setup_status.hpp"
+#include "status/utf8.hpp"
+
+void set_status(const fw::AppHandle& app, std::string_view stage, std::string_view message,
+                float progress, bool done, bool error) {
+    SetupStatus status{
+        .stage = std::string(stage),
+        .message = std::string(utf8::first_scalars(message, max_status_message_scalars)),
+        .progress = progress,
+        .done = done,
+        .error = error,
+    };
+    const std::string payload = to_json(status);
+    {
+        auto current = app.state<AppState>().current_status.lock();
+        *current = std::move(status);
+    }
+
+    std::string line = "[";
+    line += stage;
+    line += "] ";
+    line += message;
+    append_setup_log(line);
+
+    app.emit(setup_event, payload);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The one way to change the setup status: store it, log it, tell the page. Any thread.
+
+#include <string_view>
+
+#include "framework/app_handle.hpp"
+
+// The message is stored and emitted cut to its first 300 Unicode scalar values; the log line
+// keeps it whole. Failures of the log and of the event are dropped.
+void set_status(const fw::AppHandle& app, std::string_view stage, std::string_view message,
+                float progress, bool done, bool error);
+
+inline constexpr std::size_t max_status_message_scalars = 300;
+inline constexpr std::string_view setup_event = "setup";

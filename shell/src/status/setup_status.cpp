@@ -1,0 +1,18 @@
+#include "status/setup_status.hpp"
+
+#include "status/json_text.hpp"
+
+std::string to_json(const SetupStatus& status) {
+    std::string out = "{\"stage\":";
+    append_json_string(out, status.stage);
+    out += ",\"message\":";
+    append_json_string(out, status.message);
+    out += ",\"progress\":";
+    out += json_float(status.progress);
+    out += ",\"done\":";
+    out += status.done ? "true" : "false";
+    out += ",\"error\":";
+    out += status.error ? "true" : "false";
+    out += '}';
+    return out;
+}
