@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "plugins/framework_commands.hpp"
+#include "framework/window_control.hpp"
 
 namespace fw {
 
