@@ -1,0 +1,20 @@
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "process/os_error.hpp"
+
+namespace proc {
+
+std::string os_error_text(int code) {
+    char buffer[256];
+    // GNU strerror_r: answers a pointer that may or may not be `buffer`.
+    const char* message = strerror_r(code, buffer, sizeof buffer);
+    return std::string(message) + " (os error " + std::to_string(code) + ")";
+}
+
+std::string last_os_error_text() {
+    return os_error_text(errno);
+}
+
+}  // namespace proc

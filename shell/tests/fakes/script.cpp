@@ -1,0 +1,158 @@
+#include "script.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <thread>
+
+namespace fake {
+namespace {
+
+std::string unescape(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out.push_back(text[i]);
+            continue;
+        }
+        char c = text[++i];
+        switch (c) {
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
+            case 'x':
+                out.push_back(
+                    static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16)));
+                i += 2;
+                break;
+            default:
+                out.push_back(c);
+        }
+    }
+    return out;
+}
+
+void write(std::FILE* stream, const std::string& bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stream);
+    std::fflush(stream);
+}
+
+std::FILE* stream_named(std::string_view name) {
+    return name == "err" ? stderr : stdout;
+}
+
+std::vector<std::string> rule_for(const std::string& shape) {
+    const char* path = std::getenv("FOTIVELA_FAKE_SCRIPT");
+    if (!path)
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> exact, wildcard, *current = nullptr;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.starts_with("on ")) {
+            std::string key = line.substr(3);
+            current = key == shape ? &exact : key == "*" && wildcard.empty() ? &wildcard : nullptr;
+            if (current == &exact && !exact.empty())
+                current = nullptr;  // first rule wins
+            if (current)
+                current->push_back("");  // marks "rule found"
+        } else if (current && !line.empty() && line[0] != '#') {
+            current->push_back(line);
+        }
+    }
+    return exact.empty() ? wildcard : exact;
+}
+
+}  // namespace
+
+std::vector<std::string> arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+void record_invocation(int argc, char** argv) {
+    const char* path = std::getenv("FOTIVELA_FAKE_RECORD");
+    if (!path)
+        return;
+    std::string line;
+    for (int i = 0; i < argc; ++i) {
+        if (i)
+            line.push_back('\t');
+        line += argv[i];
+    }
+    line.push_back('\n');
+    if (std::FILE* f = std::fopen(path, "ab")) {
+        std::fwrite(line.data(), 1, line.size(), f);
+        std::fclose(f);
+    }
+}
+
+Outcome run_script(const std::string& shape) {
+    Outcome outcome;
+    for (const std::string& action : rule_for(shape)) {
+        if (action.empty())
+            continue;
+        std::istringstream words(action);
+        std::string verb;
+        words >> verb;
+        auto rest = [&] {
+            std::string text;
+            std::getline(words >> std::ws, text);
+            return text;
+        };
+        if (verb == "out" || verb == "err") {
+            write(stream_named(verb), unescape(rest()));
+        } else if (verb == "repeat") {
+            int n = 0;
+            std::string stream;
+            words >> n >> stream;
+            std::string text = unescape(rest());
+            std::string all;
+            for (int i = 1; i <= n; ++i) {
+                std::string one = text;
+                if (auto at = one.find("{}"); at != std::string::npos)
+                    one.replace(at, 2, std::to_string(i));
+                all += one;
+            }
+            write(stream_named(stream), all);
+        } else if (verb == "big") {
+            std::string stream;
+            std::size_t bytes = 0;
+            words >> stream >> bytes;
+            write(stream_named(stream), std::string(bytes, 'x') + "\n");
+        } else if (verb == "both") {
+            int n = 0;
+            words >> n;
+            for (int i = 1; i <= n; ++i) {
+                write(stdout, "out " + std::to_string(i) + "\n");
+                write(stderr, "err " + std::to_string(i) + "\n");
+            }
+        } else if (verb == "env") {
+            std::string name = rest();
+            const char* value = std::getenv(name.c_str());
+            write(stdout, value ? name + "=" + value + "\n" : name + " unset\n");
+        } else if (verb == "gate") {
+            std::filesystem::path gate = rest();
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!std::filesystem::exists(gate) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } else if (verb == "exit") {
+            words >> outcome.exit_code;
+            outcome.exit_given = true;
+        }
+    }
+    return outcome;
+}
+
+}  // namespace fake

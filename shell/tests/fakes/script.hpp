@@ -1,0 +1,36 @@
+#pragma once
+// The scripted behaviour shared by the fake package manager and the fake interpreter.
+//
+// Environment:
+//   FOTIVELA_FAKE_RECORD  file that gets one line per run: argv[0] and every argument,
+//   tab-separated FOTIVELA_FAKE_SCRIPT  script file; without one every command prints nothing and
+//   exits 0
+//
+// Script: rules, each starting with "on <shape>" ("*" matches every shape without a rule of its
+// own), followed by actions run in order:
+//   out TEXT / err TEXT        write TEXT (escapes \n \r \t \\ \xHH) to stdout / stderr
+//   repeat N out|err TEXT      write TEXT N times; "{}" in TEXT becomes the index 1..N
+//   big out|err BYTES          write one line of BYTES letters x
+//   both N                     N lines to each stream, alternating ("out 1", "err 1", ...)
+//   env NAME                   write "NAME=value" or "NAME unset" as a line to stdout
+//   gate PATH                  wait (at most 60 s) until the file PATH exists
+//   exit CODE                  end with CODE (default 0)
+
+#include <string>
+#include <vector>
+
+namespace fake {
+
+void record_invocation(int argc, char** argv);
+
+struct Outcome {
+    int exit_code = 0;
+    bool exit_given = false;  // the rule had an "exit" action
+};
+
+// Runs the actions of the rule for `shape` and answers the exit code the rule asks for.
+Outcome run_script(const std::string& shape);
+
+std::vector<std::string> arguments(int argc, char** argv);
+
+}  // namespace fake

@@ -1,0 +1,27 @@
+#include "provision/resource_dir.hpp"
+
+#include <gtest/gtest.h>
+
+#include "fakes/fake_programs.hpp"
+
+namespace {
+
+TEST(ResourceDir, PrefersShareFotivelaThenTheExecutablesFolderAndNamesBothWhenMissing) {
+    fakes::ScratchDir dir;
+    auto exe_dir = dir / "bin";
+    std::filesystem::create_directories(exe_dir);
+
+    auto none = provision::find_resource_dir(exe_dir);
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.error(), "Programmressourcen nicht gefunden (gesucht in: " +
+                                (dir / "share" / "fotivela").string() + ", " + exe_dir.string() +
+                                ")");
+
+    fakes::write_file(exe_dir / "bin" / "uv", "beside");
+    EXPECT_EQ(provision::find_resource_dir(exe_dir), exe_dir);
+
+    fakes::write_file(dir / "share" / "fotivela" / "bin" / "uv", "installed");
+    EXPECT_EQ(provision::find_resource_dir(exe_dir), dir / "share" / "fotivela");
+}
+
+}  // namespace
