@@ -174,6 +174,48 @@ if wait_for_line "$report" '^strip=' 30 && wid=$(poll xdotool search --onlyvisib
     wait_for_line "$report" "^strip-release=$((releases + 1))$" 30
     check "dragging the strip does not move the window" "$before" "$(window_position "$wid")"
 
+    # --- files dragged from another program -------------------------------------------------
+    mkdir -p "$work/drop/Shoot 2"
+    : >"$work/drop/a.jpg"
+    "$bin/drag_source" Ziehquelle "$work/drop/a.jpg" "$work/drop/Shoot 2" >/dev/null 2>&1 &
+    pids+=($!)
+    if src=$(poll xdotool search --onlyvisible --name '^Ziehquelle$'); then
+        src=${src%%$'\n'*}
+        xdotool windowmove --sync "$src" 1700 100
+        paths="[\"$work/drop/a.jpg\",\"$work/drop/Shoot 2\"]"
+        drop_events() { grep '^drop-event=' "$report" | cut -d= -f2- | cut -d' ' -f1 | uniq | paste -sd' '; }
+
+        # Pick up in the source, move over the window: enter (with the paths), over; release.
+        xdotool mousemove --window "$src" 80 80 mousedown 1 mousemove_relative -- -30 0
+        xdotool mousemove --window "$wid" 700 500 mousemove --window "$wid" 705 505
+        wait_for_line "$report" '^drop-event=enter ' 30
+        xdotool mousemove --window "$wid" 720 520 mousemove --window "$wid" 730 530
+        wait_for_line "$report" '^drop-event=over ' 30
+        xdotool mouseup 1
+        wait_for_line "$report" '^drop-event=drop ' 30
+        check "a file drag over the window: enter, over, drop (no leave before the drop)" \
+            "enter over drop" "$(drop_events)"
+        check "enter carries the absolute paths" "$paths" \
+            "$(grep -m1 '^drop-event=enter ' "$report" | sed 's/^drop-event=enter {"paths":\(\[[^]]*\]\).*/\1/')"
+        check "drop carries the paths in the order delivered" "$paths" \
+            "$(grep -m1 '^drop-event=drop ' "$report" | sed 's/^drop-event=drop {"paths":\(\[[^]]*\]\).*/\1/')"
+
+        # In and out again, released over the source: enter, over, leave (null).
+        : >"$report.before"
+        grep '^drop-event=' "$report" >"$report.before"
+        xdotool mousemove --window "$src" 80 80 mousedown 1 mousemove_relative -- -30 0
+        xdotool mousemove --window "$wid" 700 500 mousemove --window "$wid" 705 505
+        xdotool mousemove --window "$wid" 720 520 mousemove --window "$wid" 730 530
+        wait_for_line "$report" '^drop-event=over ' 30
+        xdotool mousemove --window "$src" 80 80 mousemove --window "$src" 90 90 mouseup 1
+        wait_for_line "$report" '^drop-event=leave ' 30
+        check "a file drag that leaves again: enter, over, leave" "enter over drop enter over leave" \
+            "$(drop_events)"
+        check "leave carries null" "leave null" "$(grep -m1 '^drop-event=leave ' "$report" | cut -d= -f2-)"
+    else
+        fail "the drag source did not open"
+    fi
+
     "$bin/x11_window" close "$wid" >/dev/null
     deadline=$((SECONDS + 30))
     while ((SECONDS < deadline)) && kill -0 "$shell_pid" 2>/dev/null; do sleep 0.1; done

@@ -55,7 +55,19 @@
       reader.readAsDataURL(blob);
     });
 
+  // The four drop events as the page-side webview module subscribes to them.
+  async function listenToDrops() {
+    const ipc = window.__FOTIVELA_IPC__;
+    for (const event of ['fotivela://drag-enter', 'fotivela://drag-over', 'fotivela://drag-drop',
+                         'fotivela://drag-leave']) {
+      const handler = ipc.registerCallback((message) =>
+        report('drop-event', `${message.event.replace('fotivela://drag-', '')} ${JSON.stringify(message.payload)}`));
+      await ipc.invoke('plugin:event|listen', { event, handler });
+    }
+  }
+
   async function checks() {
+    await listenToDrops();
     const script = document.createElement('script');
     script.textContent = 'window.__inlineScriptRan = true;';
     document.head.appendChild(script);
