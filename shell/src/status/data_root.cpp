@@ -1,20 +1,11 @@
 #include "status/data_root.hpp"
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
-#include "status/utf8.hpp"
+#include "status/env.hpp"
 
 namespace {
-
-// The variable's value when it is set and valid Unicode (empty included).
-std::optional<std::string> unicode_env(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || !utf8::is_valid(value))
-        return std::nullopt;
-    return std::string(value);
-}
 
 #ifndef _WIN32
 // The XDG rules: an empty or relative value is ignored.
@@ -28,7 +19,7 @@ std::optional<std::filesystem::path> absolute_env(const char* name) {
 
 std::filesystem::path base_folder() {
     if (auto appdata = unicode_env("APPDATA"))
-        return *appdata;
+        return path_from_utf8(*appdata);
 #ifndef _WIN32
     if (auto xdg = absolute_env("XDG_DATA_HOME"))
         return *xdg;
@@ -36,7 +27,7 @@ std::filesystem::path base_folder() {
         return *home / ".local" / "share";
 #endif
     if (auto profile = unicode_env("USERPROFILE"))
-        return *profile;
+        return path_from_utf8(*profile);
     return ".";
 }
 
