@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "assets/asset_serving.hpp"
 #include "context/csp.hpp"
+#include "status/data_root.hpp"
 
 namespace fotivela {
 
@@ -58,6 +60,8 @@ fw::AppContext framework_context(AppContext context) {
         .assets = std::make_shared<AssetTableProvider>(std::move(context.assets)),
         .allow_command = {},
         .window_icon_png = {},
+        .app_data_dir =
+            [] { return std::filesystem::absolute(data_root()).parent_path().string(); },
     };
     for (const WindowConfig& window : context.config.windows) {
         out.windows.push_back({

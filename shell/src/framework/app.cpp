@@ -48,8 +48,8 @@ std::expected<App, std::string> Builder::build(AppContext context) {
     std::vector<std::shared_ptr<Plugin>> plugins = plugins_;
     plugins.insert(plugins.begin(), std::make_shared<EventPlugin>(listeners));
     // The built-in families answer every command of their family, so they come last.
-    for (auto& builtin :
-         builtin_plugins({context.product_name, context.version, context.identifier}))
+    for (auto& builtin : builtin_plugins(
+             {context.product_name, context.version, context.identifier, context.app_data_dir}))
         plugins.push_back(std::move(builtin));
     auto router =
         std::make_shared<const CommandRouter>(plugins, dispatcher_, context.allow_command);

@@ -61,6 +61,7 @@ struct AppContext {
     std::shared_ptr<const AssetProvider> assets{};
     GrantCheck allow_command{};                    // empty: every framework command is refused
     std::vector<unsigned char> window_icon_png{};  // the default window icon; empty: none
+    std::function<std::string()> app_data_dir{};  // answers plugin:path|resolve_directory "appData"
 };
 
 }  // namespace fw

@@ -94,6 +94,8 @@ class FamilyPlugin final : public Plugin {
             if (command == "supports_multiple_windows")
                 return call.resolve("false"), true;
         }
+        if (family_ == "path" && command == "resolve_directory")
+            return resolve_directory(call), true;
         auto query = window_queries().find(name);
         bool window_command =
             query != window_queries().end() || name == "plugin:window|internal_toggle_maximize";
@@ -111,6 +113,16 @@ class FamilyPlugin final : public Plugin {
     }
 
   private:
+    // Only the application-data folder is known here; the page needs it for its log hints.
+    void resolve_directory(CommandCall& call) const {
+        json args = json::parse(call.args_json(), nullptr, false);
+        bool app_data = args.is_object() && args.value("directory", json()) == "appData";
+        if (app_data && shared_->app.app_data_dir)
+            call.resolve(text(shared_->app.app_data_dir()));
+        else
+            call.reject(not_supported(call.name()));
+    }
+
     std::string family_;
     std::shared_ptr<Shared> shared_;
 };

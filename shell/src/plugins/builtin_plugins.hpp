@@ -4,6 +4,7 @@
 // and the dialog plugin's chooser. A granted command that nothing here builds is answered
 // "not supported". plugin:event|listen and unlisten belong to the framework's EventPlugin.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ struct AppInfo {
     std::string name;
     std::string version;
     std::string identifier;
+    // The user's application-data folder, the one the shell's data root lies in; empty: unknown.
+    std::function<std::string()> app_data_dir{};
 };
 
 // One plugin per family: app, event, image, menu, path, resources, tray, webview, window and a

@@ -46,7 +46,8 @@ struct Harness {
     explicit Harness(bool attach = true) {
         plugins.push_back(std::make_shared<EventPlugin>(std::make_shared<EventListeners>()));
         plugins.push_back(dialog_plugin());
-        for (auto& p : builtin_plugins({"Fotivela", "1.4.0", "ch.fotivela.desktop"})) {
+        for (auto& p : builtin_plugins({"Fotivela", "1.4.0", "ch.fotivela.desktop",
+                                        [] { return "/home/u/.local/share"; }})) {
             plugins.push_back(p);
         }
         if (attach) {
@@ -138,6 +139,17 @@ TEST(BuiltinPlugins, GrantedButNotBuiltIsNotSupportedAndUngrantedIsRefused) {
     }
     h.call("plugin:event|listen", R"({"event":"setup","handler":1})");
     EXPECT_EQ(h.result(), "1");
+}
+
+TEST(BuiltinPlugins, OnlyTheApplicationDataFolderResolves) {
+    Harness h;
+    h.call("plugin:path|resolve_directory", R"({"directory":"appData"})");
+    EXPECT_EQ(h.result(), R"("/home/u/.local/share")");
+    for (const char* args : {R"({"directory":"home"})", "{}"}) {
+        h.call("plugin:path|resolve_directory", args);
+        EXPECT_EQ(h.error(), "plugin:path|resolve_directory is not supported by this application")
+            << args;
+    }
 }
 
 TEST(BuiltinPlugins, WindowCommandsBeforeTheWindowExistsAreErrorsNotCrashes) {
