@@ -17,6 +17,11 @@ export default tseslint.config(
     },
   },
   {
+    // Scripts the shell's window tests inject into the page.
+    files: ['shell/**/*.js'],
+    languageOptions: { globals: { ...globals.browser } },
+  },
+  {
     files: ['web/tests/**/*.ts', 'web/*.config.ts', 'tools/**/*.{js,ts}', 'scripts/**/*.{js,mjs}', 'eslint.config.js'],
     languageOptions: { globals: { ...globals.node } },
   },

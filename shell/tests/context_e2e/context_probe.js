@@ -14,7 +14,7 @@
     try {
       const response = await fetch(url);
       return `ok ${response.status}`;
-    } catch (error) {
+    } catch {
       return 'blocked';
     }
   };
@@ -23,7 +23,7 @@
       let socket;
       try {
         socket = new WebSocket(url);
-      } catch (error) {
+      } catch {
         resolve('blocked');
         return;
       }
@@ -72,10 +72,10 @@
     script.textContent = 'window.__inlineScriptRan = true;';
     document.head.appendChild(script);
     report('inline-script-ran', window.__inlineScriptRan === true);
-    let evalRan = false;
+    let evalRan;
     try {
       evalRan = eval('true');
-    } catch (error) {
+    } catch {
       evalRan = false;
     }
     report('eval-ran', evalRan);
