@@ -1,18 +1,23 @@
 // The diagnostics card and the reset in headless Chromium against the demo backend.
-import type { Page } from 'playwright-core';
+import type { Browser, Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { startHarness, type Harness } from './harness';
+import { launchChromium, startBackend, type Backend } from '../harness';
 import { settingsPage } from './page';
 
-let h: Harness;
+let browser: Browser;
+let backend: Backend;
 let page: Page;
 let sp: ReturnType<typeof settingsPage>;
 
 beforeAll(async () => {
-  h = await startHarness();
-  sp = settingsPage(h);
+  browser = await launchChromium();
+  backend = await startBackend(50);
+  sp = settingsPage(browser, backend);
 });
-afterAll(() => h.close());
+afterAll(async () => {
+  await browser?.close();
+  await backend?.close();
+});
 afterEach(() => sp.close());
 
 const failedJob = (id: number) => ({
@@ -97,7 +102,7 @@ describe('diagnostics card', () => {
 
   it('"Ordner öffnen" asks the backend to show the log folder; a failure shows nothing', async () => {
     page = await sp.open({ diagnostics: { dir: '/var/log/fotivela' } });
-    await h.control('POST', '/fail', { method: 'POST', path: '/api/reveal', status: 500, detail: 'kein Dateimanager', times: 1 });
+    await sp.control('POST', '/fail', { method: 'POST', path: '/api/reveal', status: 500, detail: 'kein Dateimanager', times: 1 });
     await page.locator('button.ghost', { hasText: 'Ordner öffnen' }).click();
     await expect.poll(() => sp.bodiesOf('POST', '/api/reveal')).toEqual([{ path: '/var/log/fotivela' }]);
     await page.locator('button.ghost', { hasText: 'Ordner öffnen' }).click();
@@ -109,17 +114,17 @@ describe('diagnostics card', () => {
     page = await sp.open({ log: 'alt\n' });
     const log = page.locator('pre.logtext');
     expect(await log.textContent()).toBe('alt');
-    await h.control('PUT', '/data', { log: 'neu\n' });
+    await sp.control('PUT', '/data', { log: 'neu\n' });
     await page.locator('button', { hasText: 'Aktualisieren' }).click();
     await expect.poll(() => log.textContent()).toBe('neu');
-    await h.control('POST', '/fail', { method: 'GET', path: '/api/logs', status: 503, detail: 'Protokoll gesperrt' });
+    await sp.control('POST', '/fail', { method: 'GET', path: '/api/logs', status: 503, detail: 'Protokoll gesperrt' });
     await page.locator('button', { hasText: 'Aktualisieren' }).click();
     await sp.toast('Error: Protokoll gesperrt', 'error').waitFor();
     expect(await log.textContent()).toBe('neu');
   });
 
   it('a first load that fails shows the error and no card', async () => {
-    page = await sp.open({}, { waitForPage: false, before: () => h.control('POST', '/fail', { method: 'GET', path: '/api/logs', status: 500 }) });
+    page = await sp.open({}, { waitForPage: false, before: () => sp.control('POST', '/fail', { method: 'GET', path: '/api/logs', status: 500 }) });
     await sp.toast('Error: Fehler 500', 'error').waitFor();
     expect(await page.locator('h1', { hasText: 'Einstellungen' }).count()).toBe(1);
     expect(await page.locator('.logpanel').count()).toBe(0);
@@ -135,7 +140,7 @@ describe('reset', () => {
   const confirmButton = () => page.locator('.modal-actions button.danger');
 
   it('while the reset runs the dialog cannot be closed; then it reports the counts and refreshes the jobs', async () => {
-    page = await sp.open({}, { before: () => h.control('POST', '/hold', { method: 'POST', path: '/api/reset' }) });
+    page = await sp.open({}, { before: () => sp.control('POST', '/hold', { method: 'POST', path: '/api/reset' }) });
     await openDialog();
     expect(await page.locator('.modal p').allInnerTexts()).toEqual([
       'Gelöscht wird: alle Shoots mit Auswahl, Bearbeitungen und Vorschauen, alle gelernten Stile, unbenannte Gesichter („Wer ist das?“) und alle Zwischenspeicher.',
@@ -143,7 +148,7 @@ describe('reset', () => {
       'Deine Originalbilder und exportierten XMPs werden nie angerührt.',
     ]);
     await confirmButton().click();
-    await expect.poll(async () => ((await h.control('GET', '/held')) as { waiting: number }).waiting).toBe(1);
+    await expect.poll(async () => ((await sp.control('GET', '/held')) as { waiting: number }).waiting).toBe(1);
     expect(await confirmButton().innerText()).toBe('Lösche …');
     expect(await page.locator('.modal-actions button:disabled').count()).toBe(2);
     await dialog().click({ position: { x: 5, y: 5 } });
@@ -151,8 +156,8 @@ describe('reset', () => {
     expect(await dialog().count()).toBe(1);
     expect(await sp.bodiesOf('POST', '/api/reset')).toEqual([{ confirm: 'personen-behalten' }]);
 
-    await h.control('DELETE', '/requests');
-    await h.control('POST', '/release', { path: '/api/reset' });
+    await sp.control('DELETE', '/requests');
+    await sp.control('POST', '/release', { path: '/api/reset' });
     await sp.toast('Gelöscht: 3 Shoots, 2 Stile. Behalten: 10 Personen.').waitFor();
     await dialog().waitFor({ state: 'detached' });
     await expect.poll(async () => (await sp.requests()).map((r) => r.path)).toContain('/api/jobs');
@@ -160,7 +165,7 @@ describe('reset', () => {
   });
 
   it('a failed reset shows the error and closes the dialog', async () => {
-    page = await sp.open({}, { before: () => h.control('POST', '/fail', { method: 'POST', path: '/api/reset', status: 409, detail: 'Es läuft noch eine Aufgabe' }) });
+    page = await sp.open({}, { before: () => sp.control('POST', '/fail', { method: 'POST', path: '/api/reset', status: 409, detail: 'Es läuft noch eine Aufgabe' }) });
     await openDialog();
     await confirmButton().click();
     await sp.toast('Es läuft noch eine Aufgabe', 'error').waitFor();

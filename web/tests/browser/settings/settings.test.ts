@@ -1,23 +1,28 @@
 // The settings page in headless Chromium against the demo backend.
-import type { Page } from 'playwright-core';
+import type { Browser, Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { startHarness, type Harness } from './harness';
+import { launchChromium, startBackend, type Backend } from '../harness';
 import { settingsPage } from './page';
 
-let h: Harness;
+let browser: Browser;
+let backend: Backend;
 let page: Page;
 let sp: ReturnType<typeof settingsPage>;
 
 beforeAll(async () => {
-  h = await startHarness();
-  sp = settingsPage(h);
+  browser = await launchChromium();
+  backend = await startBackend(50);
+  sp = settingsPage(browser, backend);
 });
-afterAll(() => h.close());
+afterAll(async () => {
+  await browser?.close();
+  await backend?.close();
+});
 afterEach(() => sp.close());
 
 const requests = () => sp.requests();
 const settingsPuts = () => sp.bodiesOf('PUT', '/api/settings');
-const seededSettings = async () => ((await h.control('GET', '/state')) as { settings: Record<string, unknown> }).settings;
+const seededSettings = async () => ((await sp.control('GET', '/state')) as { settings: Record<string, unknown> }).settings;
 
 async function openSettings(data: Record<string, unknown> = {}, options: Parameters<typeof sp.open>[1] = {}) {
   page = await sp.open(data, options);
@@ -31,10 +36,10 @@ const openAdvanced = () => page.locator('.more > button.link', { hasText: 'Erwei
 
 describe('loading', () => {
   it('shows nothing until the settings arrive, asks for the licences at once and the diagnostics only after', async () => {
-    await openSettings({}, { waitForPage: false, before: () => h.control('POST', '/hold', { method: 'GET', path: '/api/settings' }) });
+    await openSettings({}, { waitForPage: false, before: () => sp.control('POST', '/hold', { method: 'GET', path: '/api/settings' }) });
     await expect.poll(async () => (await requests()).map((r) => r.path)).toEqual(['/api/settings', '/api/licenses']);
     expect(await page.locator('main').innerText()).toBe('');
-    await h.control('POST', '/release', { path: '/api/settings' });
+    await sp.control('POST', '/release', { path: '/api/settings' });
     await page.locator('h1', { hasText: 'Einstellungen' }).waitFor();
     await page.locator('.logpanel').waitFor();
     expect((await requests()).map((r) => r.path)).toEqual(['/api/settings', '/api/licenses', '/api/logs']);
@@ -42,7 +47,7 @@ describe('loading', () => {
   });
 
   it('stays empty when the settings cannot be loaded and tries again on the next visit', async () => {
-    const fail = () => h.control('POST', '/fail', { method: 'GET', path: '/api/settings', status: 500, times: 1 });
+    const fail = () => sp.control('POST', '/fail', { method: 'GET', path: '/api/settings', status: 500, times: 1 });
     await openSettings({}, { waitForPage: false, before: fail });
     await expect.poll(async () => (await requests()).map((r) => r.path)).toContain('/api/licenses');
     expect(await page.locator('main').innerText()).toBe('');
@@ -118,7 +123,7 @@ describe('saving', () => {
 
   it('a failed save shows nothing, keeps the new value, and the next change sends it again', async () => {
     await openSettings();
-    await h.control('POST', '/fail', { method: 'PUT', path: '/api/settings', status: 500, times: 1 });
+    await sp.control('POST', '/fail', { method: 'PUT', path: '/api/settings', status: 500, times: 1 });
     const crop = row('Zuschneiden wie ich').locator('input.switch');
     await crop.click();
     await expect.poll(async () => (await settingsPuts()).length).toBe(1);
@@ -192,7 +197,7 @@ describe('licences', () => {
   });
 
   it('a failed licence load leaves the table empty and says nothing', async () => {
-    await openSettings({}, { before: () => h.control('POST', '/fail', { method: 'GET', path: '/api/licenses', status: 500 }) });
+    await openSettings({}, { before: () => sp.control('POST', '/fail', { method: 'GET', path: '/api/licenses', status: 500 }) });
     await openAdvanced();
     await page.locator('.more-body h3', { hasText: 'Lizenzen der KI-Modelle' }).waitFor();
     expect(await page.locator('table.list tr').count()).toBe(0);
