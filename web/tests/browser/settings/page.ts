@@ -19,6 +19,7 @@ export interface SettingsOpenOptions {
   // Runs after the backend was reset and given its data, before the page loads.
   before?: () => Promise<unknown>;
   initScript?: () => void;
+  viewport?: { width: number; height: number };
 }
 
 export function settingsPage(browser: Browser, backend: Backend) {
@@ -31,12 +32,13 @@ export function settingsPage(browser: Browser, backend: Backend) {
 
   // A fresh seeded backend with the given data and control calls in place, the page on the route.
   async function open(data: Record<string, unknown> = {}, options: SettingsOpenOptions = {}): Promise<Page> {
-    const { clipboard = false, waitForPage = true, before, initScript } = options;
+    const { clipboard = false, waitForPage = true, before, initScript, viewport } = options;
     await backend.reset();
     if (Object.keys(data).length > 0) await backend.setData(data);
     await before?.();
     const opened = await openPage(browser, backend, {
       ownContext: clipboard || initScript !== undefined,
+      viewport,
       beforeLoad: async (p) => {
         if (clipboard) await p.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: backend.url });
         if (initScript !== undefined) await p.addInitScript(initScript);

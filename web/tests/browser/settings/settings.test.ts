@@ -1,7 +1,7 @@
 // The settings page in headless Chromium against the demo backend.
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { launchChromium, startBackend, type Backend } from '../harness';
+import { launchChromium, screenshotDir, startBackend, type Backend } from '../harness';
 import { settingsPage } from './page';
 
 let browser: Browser;
@@ -202,5 +202,17 @@ describe('licences', () => {
     await page.locator('.more-body h3', { hasText: 'Lizenzen der KI-Modelle' }).waitFor();
     expect(await page.locator('table.list tr').count()).toBe(0);
     expect(await page.locator('.toast').count()).toBe(0);
+  });
+});
+
+describe('looks', () => {
+  it('in the narrowest window every control keeps its labels on one line', async () => {
+    await openSettings({}, { viewport: { width: 1100, height: 700 } });
+    await openAdvanced();
+    const heights = await page.locator('.setting button, .setting .segmented').evaluateAll((els) =>
+      els.map((el) => [el.textContent, Math.round(el.getBoundingClientRect().height)] as const),
+    );
+    expect(heights.filter(([, height]) => height > 40)).toEqual([]);
+    await page.screenshot({ path: `${screenshotDir}/settings-1100.png`, fullPage: true });
   });
 });
