@@ -6,6 +6,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { WebSocketServer } from 'ws';
 import { handleControl } from './control.js';
+import { createHolds } from './holds.js';
 import { faceSvg, pictureSvg } from './images.js';
 import { createJobRunner } from './jobs.js';
 import { createRouter, HttpError } from './router.js';
@@ -99,8 +100,10 @@ export function createDemoBackend({ port = 8765, host = '127.0.0.1', dist = defa
     requests: [],
     live,
     jobs: null,
+    holds: createHolds(),
     reset(state) {
       backend.jobs.stopAll();
+      backend.holds.release();
       backend.state = state;
       backend.failRules.length = 0;
       backend.requests.length = 0;
@@ -147,6 +150,7 @@ export function createDemoBackend({ port = 8765, host = '127.0.0.1', dist = defa
       origin: req.headers.origin ?? null,
       body: raw === '' ? null : raw,
     });
+    await backend.holds.wait(req.method, pathname);
     const rule = backend.failRules.find(
       (r) => r.times > 0 && (r.method ?? req.method) === req.method && (r.path === fullPath || r.path === pathname),
     );
@@ -200,6 +204,7 @@ export function createDemoBackend({ port = 8765, host = '127.0.0.1', dist = defa
     },
     close() {
       backend.jobs.stopAll();
+      backend.holds.release();
       live.close();
       server.closeAllConnections?.();
       return new Promise((resolve) => server.close(() => resolve()));

@@ -1,5 +1,5 @@
-// The test-control interface under /__control/: reset, set data, failing calls, scripted
-// job outcomes, pushed live events, dropped sockets and the log of received requests.
+// The test-control interface under /__control/: reset, set data, failing calls, held calls,
+// scripted job outcomes, pushed live events, dropped sockets and the log of received requests.
 import { emptyState, seedState } from './seed.js';
 
 function bumpIds(state) {
@@ -50,6 +50,14 @@ export function handleControl(backend, method, route, body) {
       return { ok: true };
     case 'GET /sockets':
       return { open: live.openCount(), opened: live.openedCount() };
+    case 'POST /hold':
+      backend.holds.hold(body ?? {});
+      return { ok: true };
+    case 'POST /release':
+      backend.holds.release(body?.path);
+      return { ok: true };
+    case 'GET /held':
+      return { waiting: backend.holds.waitingCount() };
     case 'GET /requests':
       return backend.requests;
     case 'DELETE /requests':

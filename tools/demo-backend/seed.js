@@ -37,13 +37,17 @@ export function emptyState() {
     settings: defaultSettings(),
     licenses: defaultLicenses(),
     log: '',
+    styles: 0,
+    diagnostics: null,
   };
 }
 
 export function defaultSettings() {
   return {
-    denoise: { mode: 'lightroom' },
+    version: 3,
+    denoise: { mode: 'lightroom', max_iso_without: 1600 },
     develop: {
+      profile: 'Fussball Flutlicht',
       punch: 0.6,
       bottom_fade: true,
       bottom_fade_strength: 1,
@@ -53,8 +57,8 @@ export function defaultSettings() {
       shoot_consistency: 0.6,
       ai_masks: false,
     },
-    culling: { reject_rating: 1 },
-    keywords: { write_face_regions: true, people_root: 'Personen' },
+    culling: { reject_rating: 1, keep_ratio: 0.35, blur_threshold: 0.4 },
+    keywords: { write_face_regions: true, people_root: 'Personen', team_root: 'Teams' },
     ignored_shirt_words: ['Raiffeisen', 'Migros'],
     face_backend: 'auto',
   };
@@ -180,5 +184,6 @@ export function seedState() {
 
   state.catalogs = ['/home/demo/Lightroom/Sport 2026/Sport 2026.lrcat'];
   state.log = '[bereit] Demo-Backend läuft\nINFO  server: 3 Shoots geladen\n';
+  state.styles = 2;
   return state;
 }

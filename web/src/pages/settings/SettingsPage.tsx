@@ -1,11 +1,24 @@
-// Placeholder of the settings page.
+// The route "settings": the backend's settings, diagnostics, the reset and the advanced options.
 import type { PageContext } from '../../frame';
+import { MoreOptions } from '../../frame';
+import { AdvancedOptions } from './AdvancedOptions';
+import { DevelopCard } from './DevelopCard';
+import { LogPanel } from './LogPanel';
+import { ResetCard } from './ResetCard';
+import { useSettings } from './useSettings';
 
 export function SettingsPage({ ctx }: { ctx: PageContext }) {
-  void ctx;
+  const { settings, licenses, edit, change, saveCurrent } = useSettings(ctx.toast);
+  if (settings === null) return null;
   return (
-    <div className="page">
+    <div className="page settings">
       <h1>Einstellungen</h1>
+      <DevelopCard settings={settings} change={change} />
+      <LogPanel toast={ctx.toast} />
+      <ResetCard toast={ctx.toast} refreshJobs={ctx.refreshJobs} />
+      <MoreOptions label="Erweitert">
+        <AdvancedOptions settings={settings} licenses={licenses} edit={edit} change={change} saveCurrent={saveCurrent} />
+      </MoreOptions>
     </div>
   );
 }

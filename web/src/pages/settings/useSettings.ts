@@ -1,0 +1,72 @@
+// Loads the settings and the model licences once, and saves every change as the whole object.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { apiClient } from '../../api';
+import type { ToastKind } from '../../frame';
+import { readSettings } from './settingsModel';
+import type { ModelLicense, Settings } from './types';
+
+export type BuildSettings = (current: Settings) => Settings;
+
+export function useSettings(toast: (msg: string, kind?: ToastKind) => void) {
+  const [settings, setSettings] = useState<Settings | null>(null);
+  const [licenses, setLicenses] = useState<ModelLicense[]>([]);
+  // The object of the latest change, also before React has rendered it, so that two quick
+  // changes build on each other.
+  const current = useRef<Settings | null>(null);
+
+  useEffect(() => {
+    let shown = true;
+    apiClient.get('/api/settings').then(
+      (value) => {
+        const loaded = readSettings(value);
+        if (!shown || loaded === null) return;
+        current.current = loaded;
+        setSettings(loaded);
+      },
+      () => {},
+    );
+    apiClient.get('/api/licenses').then(
+      (value) => {
+        if (shown && Array.isArray(value)) setLicenses(value.filter((row) => row !== null && typeof row === 'object'));
+      },
+      () => {},
+    );
+    return () => {
+      shown = false;
+    };
+  }, []);
+
+  const save = useCallback(
+    (object: Settings) => {
+      apiClient.put('/api/settings', object).then(
+        () => toast('Gespeichert'),
+        () => {},
+      );
+    },
+    [toast],
+  );
+
+  // Typing: the page's object changes, nothing is sent yet.
+  const edit = useCallback((build: BuildSettings): Settings | null => {
+    if (current.current === null) return null;
+    const next = build(current.current);
+    current.current = next;
+    setSettings(next);
+    return next;
+  }, []);
+
+  // Every other change is sent at once, each with its own request.
+  const change = useCallback(
+    (build: BuildSettings) => {
+      const next = edit(build);
+      if (next !== null) save(next);
+    },
+    [edit, save],
+  );
+
+  const saveCurrent = useCallback(() => {
+    if (current.current !== null) save(current.current);
+  }, [save]);
+
+  return { settings, licenses, edit, change, saveCurrent };
+}
