@@ -177,7 +177,7 @@ describe('drops in the shell', () => {
     await page.getByRole('button', { name: 'anderen Katalog wählen' }).click();
     const post = await firstCall('POST', '/api/people/learn');
     expect(bodyOf(post)).toEqual({ catalog: '/kataloge/Verein.lrcat' });
-    const options = await page.evaluate(() => (window as never as { __testDialogCalls: unknown[] }).__testDialogCalls);
+    const options = await fx.dialogOptions();
     expect(options).toEqual([
       { multiple: false, title: 'Lightroom-Katalog wählen', filters: [{ name: 'lrcat', extensions: ['lrcat'] }] },
     ]);
