@@ -181,22 +181,25 @@ describe('connectEvents', () => {
     expect(await backend.sockets()).toEqual({ open: 0, opened: 1 });
   });
 
-  it('keeps trying every 1500 ms while nothing answers the socket', async () => {
+  it('keeps trying every 1500 ms while nothing answers the socket, with no growing delay', async () => {
     await page.routeWebSocket(/\/api\/ws$/, (ws) => ws.close({ code: 1011 }));
-    const attempts = await page.evaluate(async () => {
-      let n = 0;
+    const gaps = await page.evaluate(async () => {
+      const opened: number[] = [];
       const Original = window.WebSocket;
       window.WebSocket = class extends Original {
         constructor(url: string | URL) {
           super(url);
-          n += 1;
+          opened.push(performance.now());
         }
       };
       const stop = window.probe.connectEvents(() => undefined);
-      await new Promise((r) => setTimeout(r, 3400));
+      while (opened.length < 4) await new Promise((r) => setTimeout(r, 20));
       stop();
-      return n;
+      return opened.slice(1).map((t, i) => t - opened[i]!);
     });
-    expect(attempts).toBe(3);
+    for (const gap of gaps) {
+      expect(gap).toBeGreaterThanOrEqual(1490);
+      expect(gap).toBeLessThan(2500);
+    }
   });
 });

@@ -144,8 +144,12 @@ async function forwardShellBackend(page: Page, backendUrl: string) {
     const response = await route.fetch({ url });
     await route.fulfill({ response });
   });
+  const upstreams = new Set<WebSocket>();
+  page.on('close', () => upstreams.forEach((u) => u.close()));
   await page.routeWebSocket(/^ws:\/\/127\.0\.0\.1:8765\//, (ws) => {
     const upstream = new WebSocket(ws.url().replace('ws://127.0.0.1:8765', backendUrl.replace('http', 'ws')));
+    upstreams.add(upstream);
+    upstream.on('close', () => upstreams.delete(upstream));
     upstream.on('message', (data) => ws.send(data.toString()));
     upstream.on('close', () => ws.close().catch(() => undefined));
     upstream.on('error', () => ws.close().catch(() => undefined));
@@ -183,6 +187,13 @@ function sharedContext(browser: Browser, viewport: { width: number; height: numb
   return byViewport.get(key)!;
 }
 
+const openClosers = new Set<() => Promise<void>>();
+
+// Closes every page still open (a failed test leaves its page, and with it its live socket).
+export async function closeOpenPages() {
+  for (const close of [...openClosers]) await close();
+}
+
 export async function openPage(browser: Browser, backend: Backend, options: OpenOptions = {}) {
   const viewport = options.viewport ?? { width: 1480, height: 940 };
   const context = options.ownContext ? await browser.newContext({ viewport }) : await sharedContext(browser, viewport);
@@ -204,7 +215,12 @@ export async function openPage(browser: Browser, backend: Backend, options: Open
     setDialogResult: (value: unknown) =>
       page.evaluate((v) => ((window as unknown as StandInWindow).__standIn.dialogResult = v), value),
   };
-  return { page, errors, standIn, close: () => (options.ownContext ? context.close() : page.close()) };
+  const close = async () => {
+    openClosers.delete(close);
+    await (options.ownContext ? context.close() : page.close());
+  };
+  openClosers.add(close);
+  return { page, errors, standIn, close };
 }
 
 export const until = async <T>(fn: () => Promise<T>, ok: (v: T) => boolean, timeoutMs = 20_000): Promise<T> => {

@@ -1,8 +1,8 @@
 // The start screen in Chromium: the health loop against the demo backend, the setup views
 // driven by a stand-in of the shell's bridge, and the two hints.
 import type { Browser, Page } from 'playwright-core';
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { launchChromium, openPage, requestsTo, startBackend, until, type Backend } from './harness';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { closeOpenPages, launchChromium, openPage, requestsTo, startBackend, until, type Backend } from './harness';
 
 let browser: Browser;
 let backend: Backend;
@@ -16,6 +16,7 @@ afterAll(async () => {
   await backend?.close();
 });
 beforeEach(() => backend.reset());
+afterEach(closeOpenPages);
 
 const healthProbes = async () => (await requestsTo(backend, '/api/health')).length;
 
