@@ -18,6 +18,7 @@ import {
   type PersonSaveResult,
 } from './personDetail';
 import { errorText } from './people';
+import { readPersonImages } from './records';
 
 interface PersonDetailDialogProps {
   person: Person;
@@ -35,9 +36,10 @@ export function PersonDetailDialog({ person, teams, toast, onChanged, onClose }:
   const [personId, setPersonId] = useState(person.id);
 
   const loadPersonImages = useCallback((id: number) => {
-    apiClient.get<{ images?: PersonImage[] }>(`/api/persons/${id}/images`).then(
+    apiClient.get<unknown>(`/api/persons/${id}/images`).then(
       (answer) => {
-        if (Array.isArray(answer?.images)) setImages(answer.images);
+        const list = readPersonImages(answer);
+        if (list) setImages(list);
       },
       () => undefined,
     );
@@ -47,10 +49,12 @@ export function PersonDetailDialog({ person, teams, toast, onChanged, onClose }:
 
   async function savePerson() {
     try {
-      const result = await apiClient.patch<PersonSaveResult>(`/api/persons/${personId}`, trimmedFields(fields));
+      const result = await apiClient.patch<Partial<PersonSaveResult> | null>(`/api/persons/${personId}`, trimmedFields(fields));
+      // Without an id in the answer the dialog stays with the person it has.
+      const nextId = typeof result?.id === 'number' ? result.id : personId;
       toast(saveToast(result));
-      setPersonId(result.id);
-      loadPersonImages(result.id);
+      setPersonId(nextId);
+      loadPersonImages(nextId);
       onChanged();
     } catch (err) {
       toast(errorText(err), 'error');

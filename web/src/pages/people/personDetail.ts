@@ -41,8 +41,8 @@ export function canSave(fields: PersonFields, opening: PersonFields): boolean {
   return now.name !== opening.name || now.number !== opening.number || now.team !== opening.team;
 }
 
-export function saveToast(result: PersonSaveResult): string {
-  return result.merged ? `Mit „${result.name}“ zusammengeführt` : 'Gespeichert';
+export function saveToast(result: Partial<PersonSaveResult> | null): string {
+  return result?.merged === true ? `Mit „${result.name ?? ''}“ zusammengeführt` : 'Gespeichert';
 }
 
 export function imagesHint(images: PersonImage[] | null): string {

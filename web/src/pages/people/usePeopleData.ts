@@ -3,6 +3,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { apiClient, type Cluster, type OverviewInfo, type Person, type Shoot } from '../../api';
 import { singleFacesOf, unnamedGroups } from './people';
+import { readClusters, readPersons, readShoots } from './records';
 
 const ignore = () => undefined;
 
@@ -13,8 +14,9 @@ export function usePersons(tick: number) {
   const [tickAtMount] = useState(tick);
   const [bumps, setBumps] = useState(0);
   const fetchPersons = useCallback(() => {
-    apiClient.get<Person[]>('/api/persons').then((list) => {
-      if (Array.isArray(list)) setPersons(list);
+    apiClient.get<unknown>('/api/persons').then((answer) => {
+      const list = readPersons(answer);
+      if (list) setPersons(list);
     }, ignore);
   }, []);
   const reloadPersons = useCallback(() => {
@@ -29,8 +31,8 @@ export function usePersons(tick: number) {
 export function useCatalogs() {
   const [catalogs, setCatalogs] = useState<string[]>([]);
   useEffect(() => {
-    apiClient.get<OverviewInfo>('/api/overview').then((info) => {
-      if (Array.isArray(info?.catalogs)) setCatalogs(info.catalogs);
+    apiClient.get<OverviewInfo | null>('/api/overview').then((info) => {
+      if (Array.isArray(info?.catalogs)) setCatalogs(info.catalogs.filter((c): c is string => typeof c === 'string'));
     }, ignore);
   }, []);
   return catalogs;
@@ -41,8 +43,9 @@ export function useShoots(tick: number) {
   const [shoots, setShoots] = useState<Shoot[]>([]);
   const [selected, setSelected] = useState<number | null>(null);
   useEffect(() => {
-    apiClient.get<Shoot[]>('/api/shoots').then((list) => {
-      if (!Array.isArray(list)) return;
+    apiClient.get<unknown>('/api/shoots').then((answer) => {
+      const list = readShoots(answer);
+      if (!list) return;
       setShoots(list);
       if (list.length > 0) setSelected((current) => current ?? list[0]!.id);
     }, ignore);
@@ -61,8 +64,8 @@ export function useGroups(selected: number | null, tick: number) {
   }, [selected]);
 
   const loadGroups = useCallback(async (shootId: number) => {
-    const clusters = await apiClient.get<Cluster[]>(`/api/shoots/${shootId}/clusters`);
-    if (!Array.isArray(clusters) || selectedRef.current !== shootId) return;
+    const clusters = readClusters(await apiClient.get<unknown>(`/api/shoots/${shootId}/clusters`));
+    if (!clusters || selectedRef.current !== shootId) return;
     setGroups(unnamedGroups(clusters));
     setSingles(singleFacesOf(clusters));
   }, []);
