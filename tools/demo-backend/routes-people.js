@@ -23,6 +23,9 @@ function parseRoster(text) {
     .filter((e) => e.name !== '');
 }
 
+// A new person made by a naming takes the team sent with the reference, when there is one.
+const teamOf = (body) => (typeof body.team === 'string' && body.team.trim() !== '' ? body.team.trim() : null);
+
 export function peopleRoutes(r) {
   r.get('/api/shoots/:id/clusters', ({ state, params }) => {
     requireShoot(state, params.id);
@@ -30,7 +33,7 @@ export function peopleRoutes(r) {
   });
   r.post('/api/shoots/:id/clusters/:cid/assign', ({ state, params, body }) => {
     const faces = clusterFaces(state, params.id, params.cid);
-    const person = resolvePerson(state, body);
+    const person = resolvePerson(state, body, teamOf(body));
     faces.forEach((f) => (f.person_id = person.id));
     return { ok: true, person_id: person.id, faces: faces.length };
   });
@@ -41,7 +44,7 @@ export function peopleRoutes(r) {
   });
   r.post('/api/faces/:id/assign', ({ state, params, body }) => {
     const face = requireFace(state, params.id);
-    face.person_id = resolvePerson(state, body).id;
+    face.person_id = resolvePerson(state, body, teamOf(body)).id;
     return { ok: true, person_id: face.person_id };
   });
   r.post('/api/faces/:id/uncluster', ({ state, params }) => {

@@ -47,7 +47,7 @@ describe('sidebar', () => {
     expect(await texts(page, '.recent button.active')).toEqual(['Volley Smash – Cupfinal']);
     expect(await page.locator('.sidebar nav button.active').count()).toBe(0);
     await page.locator('.sidebar nav button', { hasText: 'Personen' }).click();
-    await page.getByRole('heading', { name: 'Personen' }).waitFor();
+    await page.getByRole('heading', { name: 'Personen', exact: true }).waitFor();
     expect(await texts(page, '.sidebar nav button.active')).toEqual(['☺Personen']);
     expect(errors).toEqual([]);
     await close();
@@ -164,7 +164,7 @@ describe('live events', () => {
     await until(() => texts(page, '.recent button'), (list) => list.length === 1 && list[0] === 'Neu');
     expect(await page.locator('.act.error').count()).toBe(1); // the earlier job list stays
     await page.locator('.sidebar nav button', { hasText: 'Personen' }).click();
-    await page.getByRole('heading', { name: 'Personen' }).waitFor();
+    await page.getByRole('heading', { name: 'Personen', exact: true }).waitFor();
     expect(errors).toEqual([]);
     await close();
   });

@@ -1,16 +1,89 @@
-// Placeholder of the people page.
-import { useEffect } from 'react';
+// The people page: teach persons in bulk, name the unnamed face groups of a shoot, and keep
+// the list of known persons.
+import { useEffect, useMemo, useState } from 'react';
+import type { Person } from '../../api';
 import type { PageContext, SetDrop } from '../../frame';
+import { ActionCards } from './ActionCards';
+import { GroupsSection } from './GroupsSection';
+import { KnownPersons } from './KnownPersons';
+import { PersonDetailDialog } from './PersonDetailDialog';
+import { dropAction, teamList } from './people';
+import { useLearning } from './useLearning';
+import { useCatalogs, useGroups, usePersons, useShoots } from './usePeopleData';
 
 export function PeoplePage({ ctx, setDrop }: { ctx: PageContext; setDrop: SetDrop }) {
-  void ctx;
+  const { tick, toast } = ctx;
+  const { persons, avatarVersion, reloadPersons } = usePersons(tick);
+  const catalogs = useCatalogs();
+  const { shoots, selected, setSelected } = useShoots(tick);
+  const groupData = useGroups(selected, tick);
+  const [teamField, setTeamField] = useState('');
+  const [opened, setOpened] = useState<Person | null>(null);
+  const teams = useMemo(() => teamList(persons), [persons]);
+  const { learnProgress, learnPeople, importRoster, importRosterPath } = useLearning({ ctx, teamField, reloadPersons });
+
+  // Re-registered with every team field change, so a drop uses the team typed at that moment.
   useEffect(() => {
-    setDrop(() => undefined);
+    setDrop((paths) => {
+      const action = dropAction(paths);
+      if (action?.kind === 'roster') void importRosterPath(action.path);
+      else if (action?.kind === 'learn') void learnPeople(action.source);
+    });
     return () => setDrop(null);
-  }, [setDrop]);
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the handlers change with the team field only
+  }, [setDrop, teamField]);
+
   return (
-    <div className="page">
+    <div className="page people">
       <h1>Personen</h1>
+      <ActionCards
+        catalogs={catalogs}
+        learnProgress={learnProgress}
+        learnPeople={learnPeople}
+        importRoster={importRoster}
+        toast={toast}
+      />
+      <div className="team-row">
+        <label htmlFor="people-team">Team für neue Personen</label>
+        <input
+          id="people-team"
+          list="teams"
+          placeholder="z. B. Damen 1"
+          value={teamField}
+          onChange={(e) => setTeamField(e.target.value)}
+        />
+        <datalist id="teams">
+          {teams.map((t) => (
+            <option key={t} value={t} />
+          ))}
+        </datalist>
+      </div>
+      <GroupsSection
+        ctx={ctx}
+        shoots={shoots}
+        selected={selected}
+        setSelected={setSelected}
+        {...groupData}
+        persons={persons}
+        teamField={teamField}
+        reloadPersons={reloadPersons}
+      />
+      <KnownPersons
+        persons={persons}
+        teams={teams}
+        avatarVersion={avatarVersion}
+        onOpen={setOpened}
+        reloadPersons={reloadPersons}
+      />
+      {opened && (
+        <PersonDetailDialog
+          person={opened}
+          teams={teams}
+          toast={toast}
+          onChanged={reloadPersons}
+          onClose={() => setOpened(null)}
+        />
+      )}
     </div>
   );
 }

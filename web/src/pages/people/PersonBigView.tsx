@@ -1,0 +1,38 @@
+// One picture of the person, large, with the face framed; a click outside the bar closes it.
+import { apiClient } from '../../api';
+import { bigViewCaption, faceBoxStyle, localDate, type PersonImage } from './personDetail';
+
+interface PersonBigViewProps {
+  image: PersonImage;
+  notThis: string;
+  onRemove: () => void;
+  onClose: () => void;
+}
+
+export function PersonBigView({ image, notThis, onRemove, onClose }: PersonBigViewProps) {
+  const box = faceBoxStyle(image.bbox);
+  return (
+    <div
+      className="pd-big"
+      onClick={(e) => {
+        e.stopPropagation();
+        onClose();
+      }}
+    >
+      <div className="pd-big-img">
+        <img src={apiClient.img(`/api/images/${image.image_id}/preview`)} alt="" />
+        {box && <div className="pd-box" style={box} />}
+      </div>
+      <div className="pd-big-bar" onClick={(e) => e.stopPropagation()}>
+        <span>{bigViewCaption(image, localDate)}</span>
+        <span className="spacer" />
+        <button type="button" onClick={onRemove}>
+          {notThis}
+        </button>
+        <button type="button" className="ghost" onClick={onClose}>
+          Zurück
+        </button>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,123 @@
+// What the people page derives from its data: team list, filters, groups, texts, person
+// references and the reading of dropped paths and roster file names.
+import type { Cluster, Job, Person } from '../../api';
+
+export const maxGroupCards = 30;
+export const maxGroupCrops = 8;
+
+// Plain character-code order: capitals before small letters, umlauts after "z".
+export function teamList(persons: Person[]): string[] {
+  const teams = new Set<string>();
+  for (const p of persons) if (typeof p.team === 'string' && p.team !== '') teams.add(p.team);
+  return [...teams].sort((a, b) => (a < b ? -1 : a > b ? 1 : 0));
+}
+
+export function shownPersons(persons: Person[], filter: string): Person[] {
+  return filter === '' ? persons : persons.filter((p) => p.team === filter);
+}
+
+// Unnamed groups: no person (null, missing or 0) and a cluster of their own.
+export function unnamedGroups(clusters: Cluster[]): Cluster[] {
+  return clusters.filter((c) => !c.person_id && c.cluster_id !== null && c.cluster_id !== undefined);
+}
+
+export function singleFacesOf(clusters: Cluster[]): { id: number }[] {
+  return clusters.find((c) => c.key === 'unknown')?.faces ?? [];
+}
+
+// Takes one face out of a group; a group left without faces disappears.
+export function withoutFace(groups: Cluster[], key: string, faceId: number): Cluster[] {
+  return groups
+    .map((g) => (g.key === key ? { ...g, faces: g.faces.filter((f) => f.id !== faceId), count: g.count - 1 } : g))
+    .filter((g) => g.count > 0);
+}
+
+export function initials(name: string): string {
+  return name
+    .split(' ')
+    .filter((word) => word !== '')
+    .map((word) => [...word][0])
+    .slice(0, 2)
+    .join('');
+}
+
+export function baseName(path: string): string {
+  return path.slice(Math.max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1);
+}
+
+export function singlesHeading(n: number): string {
+  return `Einzelne Gesichter (${n}${n >= 60 ? '+' : ''})`;
+}
+
+export type PersonRef = { person_id: number } | { name: string; team?: string };
+
+// A known name (compared without regard to case) names that person; any other name makes a
+// new person, in the team of the page's team field when one is given.
+export function personRef(text: string, persons: Person[], teamField: string): PersonRef {
+  const name = text.trim();
+  const lower = name.toLowerCase();
+  const known = persons.find((p) => p.name.toLowerCase() === lower);
+  if (known) return { person_id: known.id };
+  const team = teamField.trim();
+  return team === '' ? { name } : { name, team };
+}
+
+const dashesToBlank = (text: string) => text.replace(/[_-]+/g, ' ');
+
+// The team of a roster chosen in the file input: its file name without ".csv" / ".txt".
+export function rosterTeamFromFileName(fileName: string): string {
+  return dashesToBlank(fileName.replace(/\.(csv|txt)$/i, ''));
+}
+
+// The team of a dropped roster: its base name without the last extension.
+export function rosterTeamFromPath(path: string): string {
+  return dashesToBlank(baseName(path).replace(/\.\w+$/, ''));
+}
+
+export const teamOr = (teamField: string, fallback: () => string) => teamField.trim() || fallback();
+
+export type LearnSource = { catalog: string } | { folder: string } | { files: string[] };
+
+export type DropAction = { kind: 'roster'; path: string } | { kind: 'learn'; source: LearnSource } | null;
+
+const rosterFile = /\.(csv|txt)$/i;
+const pictureFile = /\.(jpe?g|tiff?|dng|arw|cr3|nef|heic)$/i;
+
+// One drop: a roster file wins, else the pictures, else the first path as a folder.
+export function dropAction(paths: string[]): DropAction {
+  const roster = paths.find((p) => rosterFile.test(p));
+  if (roster !== undefined) return { kind: 'roster', path: roster };
+  const files = paths.filter((p) => pictureFile.test(p));
+  if (files.length > 0) return { kind: 'learn', source: { files } };
+  if (paths.length > 0) return { kind: 'learn', source: { folder: paths[0]! } };
+  return null;
+}
+
+export function learnBody(source: LearnSource, teamField: string): Record<string, unknown> {
+  const team = teamField.trim();
+  return team === '' ? { ...source } : { ...source, team };
+}
+
+export function learnFraction(job: Job): number {
+  const total = job.total ?? 0;
+  return total ? (job.progress ?? 0) / total : 0.05;
+}
+
+export function learnLabel(job: Job): string {
+  return job.message || 'Lerne Personen …';
+}
+
+const firstLine = (text: string) => text.split('\n')[0] ?? '';
+
+// The toast at the end of a learn: the job's result, or its first error line.
+export function learnEndToast(job: Job): { msg: string; kind: 'ok' | 'error' } {
+  if (job.status === 'done') return { msg: job.message || 'Fertig', kind: 'ok' };
+  return { msg: (job.error && firstLine(job.error)) || 'Fehler beim Einlesen', kind: 'error' };
+}
+
+export function rosterToast(entries: unknown, team: string): string {
+  const n = Array.isArray(entries) ? entries.length : 0;
+  return `${n} Personen gespeichert (${team})`;
+}
+
+export const errorText = (err: unknown): string => (err instanceof Error ? err.message : String(err));

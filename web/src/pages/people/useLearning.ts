@@ -1,0 +1,65 @@
+// Teaching persons in bulk: a learn job from a catalog, a folder or picture files, and roster
+// imports from a chosen file or a dropped path.
+import { useState } from 'react';
+import { apiClient, waitForJob, type Job } from '../../api';
+import type { PageContext } from '../../frame';
+import {
+  errorText,
+  learnBody,
+  learnEndToast,
+  rosterTeamFromFileName,
+  rosterTeamFromPath,
+  rosterToast,
+  teamOr,
+  type LearnSource,
+} from './people';
+
+interface LearningDeps {
+  ctx: PageContext;
+  teamField: string;
+  reloadPersons: () => void;
+}
+
+export function useLearning({ ctx, teamField, reloadPersons }: LearningDeps) {
+  const [learnProgress, setLearnProgress] = useState<Job | null>(null);
+  const { toast, refreshJobs } = ctx;
+
+  async function learnPeople(source: LearnSource) {
+    try {
+      const { job_id } = await apiClient.post<{ job_id: Job['id'] }>('/api/people/learn', learnBody(source, teamField));
+      refreshJobs();
+      const job = await waitForJob(job_id, setLearnProgress);
+      setLearnProgress(null);
+      const end = learnEndToast(job);
+      toast(end.msg, end.kind);
+      reloadPersons();
+    } catch (err) {
+      setLearnProgress(null);
+      toast(errorText(err), 'error');
+    }
+  }
+
+  async function postRoster(team: string, source: { csv: string } | { path: string }) {
+    try {
+      const answer = await apiClient.post<{ entries?: unknown }>('/api/roster', { team, ...source, save: true });
+      toast(rosterToast(answer?.entries, team));
+      reloadPersons();
+    } catch (err) {
+      toast(errorText(err), 'error');
+    }
+  }
+
+  const importRoster = (text: string, fileName: string) =>
+    postRoster(
+      teamOr(teamField, () => rosterTeamFromFileName(fileName)),
+      { csv: text },
+    );
+
+  const importRosterPath = (path: string) =>
+    postRoster(
+      teamOr(teamField, () => rosterTeamFromPath(path)),
+      { path },
+    );
+
+  return { learnProgress, learnPeople, importRoster, importRosterPath };
+}

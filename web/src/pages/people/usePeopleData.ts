@@ -1,0 +1,78 @@
+// The people page's loads: persons (with the avatar version), catalogs, shoots and the face
+// groups of the selected shoot. Failed loads keep what is on screen.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { apiClient, type Cluster, type OverviewInfo, type Person, type Shoot } from '../../api';
+import { singleFacesOf, unnamedGroups } from './people';
+import { readClusters, readPersons, readShoots } from './records';
+
+const ignore = () => undefined;
+
+// Every reload of the persons raises the avatar version, so the avatars are fetched anew. The
+// reloads on `tick` count through `tick` itself; the others through `bumps`.
+export function usePersons(tick: number) {
+  const [persons, setPersons] = useState<Person[]>([]);
+  const [tickAtMount] = useState(tick);
+  const [bumps, setBumps] = useState(0);
+  const fetchPersons = useCallback(() => {
+    apiClient.get<unknown>('/api/persons').then((answer) => {
+      const list = readPersons(answer);
+      if (list) setPersons(list);
+    }, ignore);
+  }, []);
+  const reloadPersons = useCallback(() => {
+    setBumps((n) => n + 1);
+    fetchPersons();
+  }, [fetchPersons]);
+  useEffect(() => fetchPersons(), [tick, fetchPersons]);
+  const avatarVersion = 1 + (tick - tickAtMount) + bumps;
+  return { persons, avatarVersion, reloadPersons };
+}
+
+export function useCatalogs() {
+  const [catalogs, setCatalogs] = useState<string[]>([]);
+  useEffect(() => {
+    apiClient.get<OverviewInfo | null>('/api/overview').then((info) => {
+      if (Array.isArray(info?.catalogs)) setCatalogs(info.catalogs.filter((c): c is string => typeof c === 'string'));
+    }, ignore);
+  }, []);
+  return catalogs;
+}
+
+// The shoots; the first one of the first list that has any becomes the selected shoot.
+export function useShoots(tick: number) {
+  const [shoots, setShoots] = useState<Shoot[]>([]);
+  const [selected, setSelected] = useState<number | null>(null);
+  useEffect(() => {
+    apiClient.get<unknown>('/api/shoots').then((answer) => {
+      const list = readShoots(answer);
+      if (!list) return;
+      setShoots(list);
+      if (list.length > 0) setSelected((current) => current ?? list[0]!.id);
+    }, ignore);
+  }, [tick]);
+  return { shoots, selected, setSelected };
+}
+
+// Groups and single faces of the selected shoot. An answer for a shoot that is no longer
+// selected is dropped, so the screen always shows the selected shoot's groups.
+export function useGroups(selected: number | null, tick: number) {
+  const [groups, setGroups] = useState<Cluster[]>([]);
+  const [singles, setSingles] = useState<{ id: number }[]>([]);
+  const selectedRef = useRef(selected);
+  useEffect(() => {
+    selectedRef.current = selected;
+  }, [selected]);
+
+  const loadGroups = useCallback(async (shootId: number) => {
+    const clusters = readClusters(await apiClient.get<unknown>(`/api/shoots/${shootId}/clusters`));
+    if (!clusters || selectedRef.current !== shootId) return;
+    setGroups(unnamedGroups(clusters));
+    setSingles(singleFacesOf(clusters));
+  }, []);
+
+  useEffect(() => {
+    if (selected !== null) loadGroups(selected).catch(ignore);
+  }, [selected, tick, loadGroups]);
+
+  return { groups, setGroups, singles, setSingles, loadGroups };
+}
