@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Web unit tests (Vitest with jsdom), plus ESLint and the strict type check as one check each.
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+: "${COUNT_FILE:=build/test-results/30-web-unit.count}"
+mkdir -p build "$(dirname "$COUNT_FILE")"
+[ -d node_modules ] || npm ci --no-audit --no-fund
+
+lint_passed=0
+lint_failed=0
+if npx eslint .; then lint_passed=$((lint_passed + 1)); else lint_failed=$((lint_failed + 1)); fi
+if npx tsc -p web/tsconfig.json --noEmit; then lint_passed=$((lint_passed + 1)); else lint_failed=$((lint_failed + 1)); fi
+
+report="$PWD/build/vitest-unit.json"
+rm -f "$report"
+npx vitest run --config web/vite.config.ts --reporter=default --reporter=json --outputFile.json="$report"
+rc=$?
+node scripts/test/json-count.mjs "$report" "$COUNT_FILE" "$lint_passed" "$lint_failed"
+read -r _ failed <"$COUNT_FILE"
+[ "$rc" -eq 0 ] && [ "$failed" -eq 0 ]
