@@ -107,11 +107,12 @@ export function buildState(shoots: ShootSpec[], teams: string[] = ['Team A', 'Te
         if (k >= faceCount) others.push({ person_id: personId(name), via: '#manuell' });
       });
       for (let k = 0; k < faceCount; k++) {
+        const name = names[k];
         faces.push({
           id: faces.length + 1,
           image_id: imageId,
           shoot_id: id,
-          person_id: names[k] === undefined ? null : personId(names[k]),
+          person_id: name === undefined ? null : personId(name),
           cluster_id: null,
           ignored: false,
           bbox: [0.2, 0.2, 0.4, 0.5],
