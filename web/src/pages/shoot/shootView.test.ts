@@ -172,6 +172,15 @@ describe('replacing the pictures', () => {
     expect(merged[3]).toBe(after[3]);
   });
 
+  it('keeps the list itself when nothing changed, but not when only the order did', () => {
+    const before = [pic(1, ['Mia']), pic(2, [])];
+    expect(keepUnchanged(before, [pic(1, ['Mia']), pic(2, [])])).toBe(before);
+    const swapped = keepUnchanged(before, [pic(2, []), pic(1, ['Mia'])]);
+    expect(swapped).not.toBe(before);
+    expect(swapped).toEqual([before[1], before[0]]);
+    expect(keepUnchanged(before, [pic(1, ['Mia'])])).toEqual([before[0]]);
+  });
+
   it.each<[Partial<ShootImage>, Partial<ShootImage>]>([
     [{ keywords: ['A'] }, { keywords: ['A', 'B'] }],
     [{ keywords: ['A'] }, {}],

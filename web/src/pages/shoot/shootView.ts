@@ -150,14 +150,16 @@ function sameList(a: readonly string[] | undefined, b: readonly string[] | undef
 }
 
 // A new answer of the picture list keeps the records that did not change, so that the grid
-// redraws only the cells of pictures that did; the list itself is always the new one.
-export function keepUnchanged(previous: readonly ShootImage[], next: ShootImage[]): ShootImage[] {
+// redraws only the cells of pictures that did.
+// An answer that changes nothing keeps even the list, so nothing derived from it is redone.
+export function keepUnchanged(previous: ShootImage[], next: ShootImage[]): ShootImage[] {
   if (previous.length === 0) return next;
   const byId = new Map(previous.map((p) => [p.id, p]));
-  return next.map((p) => {
+  const merged = next.map((p) => {
     const old = byId.get(p.id);
     return old !== undefined && samePicture(old, p) ? old : p;
   });
+  return merged.length === previous.length && merged.every((p, i) => p === previous[i]) ? previous : merged;
 }
 
 // Keeps only entries that can be read as pictures; `people` is always a list.

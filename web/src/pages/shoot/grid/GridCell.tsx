@@ -10,13 +10,15 @@ interface GridCellProps {
   position: number;
   current: boolean;
   picked: boolean;
+  // whether the cell is near the visible part of the grid and so has its thumbnail element
+  thumb: boolean;
   onSelect: SelectHandler;
   onOpen: OpenHandler;
 }
 
 const modifiers = (e: MouseEvent): Modifiers => ({ meta: e.metaKey, ctrl: e.ctrlKey, shift: e.shiftKey });
 
-function GridCellView({ image, position, current, picked, onSelect, onOpen }: GridCellProps) {
+function GridCellView({ image, position, current, picked, thumb, onSelect, onOpen }: GridCellProps) {
   const label = keywordLabel(image.keywords);
   const foot = cellFoot(image);
   let className = 'cellx';
@@ -37,13 +39,15 @@ function GridCellView({ image, position, current, picked, onSelect, onOpen }: Gr
         </span>
       )}
       <div className="cell-img">
-        <img
-          src={apiClient.img(`/api/images/${image.id}/thumb`)}
-          alt=""
-          loading="lazy"
-          decoding="async"
-          draggable={false}
-        />
+        {thumb && (
+          <img
+            src={apiClient.img(`/api/images/${image.id}/thumb`)}
+            alt=""
+            loading="lazy"
+            decoding="async"
+            draggable={false}
+          />
+        )}
       </div>
       <div className="cell-foot">
         <span className={foot.className}>{foot.text}</span>
