@@ -7,7 +7,7 @@ export default tseslint.config(
   { ignores: ['web/dist/**', 'build/**', 'node_modules/**'] },
   js.configs.recommended,
   {
-    files: ['web/**/*.{ts,tsx}'],
+    files: ['web/**/*.{ts,tsx}', 'tools/**/*.d.ts'],
     extends: [...tseslint.configs.strict],
     plugins: { 'react-hooks': reactHooks },
     languageOptions: { globals: { ...globals.browser } },

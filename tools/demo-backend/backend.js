@@ -81,6 +81,7 @@ function createLive(server) {
     closeAll: () => wss.clients.forEach((ws) => ws.close(1001, 'Backend schliesst')),
     openCount: () => wss.clients.size,
     openedCount: () => opened,
+    resetCount: () => (opened = wss.clients.size),
     close: () => {
       wss.clients.forEach((ws) => ws.terminate());
       wss.close();
@@ -88,7 +89,8 @@ function createLive(server) {
   };
 }
 
-export function createDemoBackend({ port = 8765, host = '127.0.0.1', dist = defaultDist, stepMs = 300, quiet = true } = {}) {
+// `mounts` maps further path prefixes to folders (test pages served at the backend's origin).
+export function createDemoBackend({ port = 8765, host = '127.0.0.1', dist = defaultDist, stepMs = 300, quiet = true, mounts = {} } = {}) {
   const server = http.createServer();
   const live = createLive(server);
   const backend = {
@@ -102,6 +104,7 @@ export function createDemoBackend({ port = 8765, host = '127.0.0.1', dist = defa
       backend.state = state;
       backend.failRules.length = 0;
       backend.requests.length = 0;
+      live.resetCount();
     },
   };
   backend.jobs = createJobRunner({
@@ -131,7 +134,10 @@ export function createDemoBackend({ port = 8765, host = '127.0.0.1', dist = defa
         ? send(res, answer.status, answer.body)
         : send(res, 200, answer);
     }
-    if (!pathname.startsWith('/api/')) return serveStatic(dist, pathname, res);
+    if (!pathname.startsWith('/api/')) {
+      const prefix = Object.keys(mounts).find((p) => pathname.startsWith(p));
+      return prefix ? serveStatic(mounts[prefix], pathname.slice(prefix.length - 1), res) : serveStatic(dist, pathname, res);
+    }
 
     const fullPath = pathname + url.search;
     backend.requests.push({

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Browser tests: headless Chromium (Debian's /usr/bin/chromium) against the demo backend over
+# real HTTP and WebSocket; then, when the shell is built, the page inside the real shell
+# window under Xvfb. Writes "passed failed" to $COUNT_FILE.
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+: "${COUNT_FILE:=build/test-results/40-web-browser.count}"
+mkdir -p build "$(dirname "$COUNT_FILE")"
+[ -d node_modules ] || npm ci --no-audit --no-fund
+
+if ! bash scripts/build-web.sh; then
+    echo "1 1" | awk '{print 0, 1}' >"$COUNT_FILE"
+    exit 1
+fi
+
+report="$PWD/build/vitest-browser.json"
+rm -f "$report"
+npx vitest run --config web/vitest.browser.config.ts --reporter=default --reporter=json --outputFile.json="$report"
+rc=$?
+
+shell_passed=0
+shell_failed=0
+if [ -x build/bin/fotivela ]; then
+    if node scripts/test/shell-page-check.mjs build/bin/fotivela; then
+        shell_passed=1
+    else
+        shell_failed=1
+    fi
+else
+    echo "shell check skipped: build/bin/fotivela is not built (make build)"
+fi
+
+node scripts/test/json-count.mjs "$report" "$COUNT_FILE" "$shell_passed" "$shell_failed"
+read -r _ failed <"$COUNT_FILE"
+[ "$rc" -eq 0 ] && [ "$failed" -eq 0 ]

@@ -1,0 +1,205 @@
+// The backend client in Chromium against the demo backend over real HTTP and WebSocket.
+import type { Browser, Page } from 'playwright-core';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { launchChromium, openPage, startBackend, until, type Backend } from './harness';
+
+let browser: Browser;
+let backend: Backend;
+let page: Page;
+let errors: string[];
+let close: () => Promise<void>;
+
+beforeAll(async () => {
+  browser = await launchChromium();
+  backend = await startBackend(100);
+});
+afterAll(async () => {
+  await browser?.close();
+  await backend?.close();
+});
+beforeEach(async () => {
+  // Sockets of the previous test's page may still be closing; count from a quiet backend.
+  await until(backend.sockets, (s) => s.open === 0);
+  await backend.reset();
+  ({ page, errors, close } = await openPage(browser, backend, { probe: true }));
+});
+afterEach(async () => {
+  expect(errors).toEqual([]);
+  await close();
+});
+
+// Runs an API call in the page and reports its value or its error message.
+const outcome = (fn: string, ...args: unknown[]) =>
+  page.evaluate(
+    async ([name, list]) => {
+      try {
+        const api = window.probe as unknown as Record<string, (...a: unknown[]) => Promise<unknown>>;
+        const [obj, method] = (name as string).split('.');
+        const target = method ? (api[obj!] as unknown as Record<string, (...a: unknown[]) => Promise<unknown>>)[method]! : api[obj!]!;
+        return { value: await target(...(list as unknown[])) };
+      } catch (err) {
+        return { error: (err as Error).message, type: (err as Error).name };
+      }
+    },
+    [fn, args] as const,
+  );
+
+describe('apiRequest errors', () => {
+  it.each([
+    ['detail as text', { status: 422, detail: 'Ordner nicht gefunden' }, 'Ordner nicht gefunden'],
+    ['detail as empty text', { status: 400, detail: '' }, ''],
+    ['detail as list', { status: 422, detail: [{ loc: ['body'], msg: 'x' }] }, 'Fehler 422'],
+    ['detail as object', { status: 409, detail: { reason: 'x' } }, 'Fehler 409'],
+    ['a body that is not JSON', { status: 500, body: '<h1>Internal Server Error</h1>', contentType: 'text/html' }, 'Fehler 500'],
+    ['no body', { status: 503, body: '' }, 'Fehler 503'],
+  ])('%s', async (_, rule, message) => {
+    await backend.fail({ path: '/api/overview', ...rule });
+    expect(await outcome('apiClient.get', '/api/overview')).toEqual({ error: message, type: 'Error' });
+  });
+
+  it('a success answer with an empty body fails with the parse error', async () => {
+    await backend.fail({ path: '/api/overview', status: 200, body: '' });
+    const result = await outcome('apiClient.get', '/api/overview');
+    expect(result).toMatchObject({ type: 'SyntaxError' });
+  });
+
+  it('a request that cannot be made fails with the network error', async () => {
+    await page.route('**/api/overview', (route) => route.abort('connectionrefused'));
+    expect(await outcome('apiClient.get', '/api/overview')).toMatchObject({ type: 'TypeError', error: 'Failed to fetch' });
+  });
+});
+
+describe('apiRequest bodies', () => {
+  it('sends "{}" with the content type for a POST without body, nothing for GET and DELETE', async () => {
+    await backend.clearRequests();
+    await outcome('apiClient.post', '/api/reveal', undefined);
+    await outcome('apiClient.post', '/api/shoots/1/run/people');
+    await outcome('apiClient.get', '/api/overview');
+    await outcome('apiClient.del', '/api/keywords/3');
+    const requests = await backend.requests();
+    expect(requests.map(({ method, path, contentType, body }) => [method, path, contentType, body])).toEqual([
+      ['POST', '/api/reveal', 'application/json', '{}'],
+      ['POST', '/api/shoots/1/run/people', 'application/json', '{}'],
+      ['GET', '/api/overview', null, null],
+      ['DELETE', '/api/keywords/3', null, null],
+    ]);
+  });
+
+  it('a DELETE answered with JSON succeeds with that value; PUT and PATCH send their bodies', async () => {
+    expect(await outcome('apiClient.del', '/api/shoots/1')).toEqual({ value: { ok: true, deleted: 1 } });
+    await backend.clearRequests();
+    await outcome('apiClient.patch', '/api/shoots/2', { teams: [] });
+    await outcome('apiClient.put', '/api/settings', { denoise: { mode: 'local' } });
+    expect((await backend.requests()).map((r) => [r.method, r.body])).toEqual([
+      ['PATCH', '{"teams":[]}'],
+      ['PUT', '{"denoise":{"mode":"local"}}'],
+    ]);
+  });
+
+  it('image addresses are relative in a plain browser and make no request', async () => {
+    await backend.clearRequests();
+    expect(await page.evaluate(() => window.probe.apiClient.img('/api/images/4/thumb'))).toBe('/api/images/4/thumb');
+    expect(await page.evaluate(() => [window.probe.isDesktop, window.probe.apiBase])).toEqual([false, '']);
+    expect(await backend.requests()).toEqual([]);
+  });
+
+  it('revealInFileManager posts the path and hands a failure to the caller', async () => {
+    await backend.clearRequests();
+    expect(await outcome('revealInFileManager', '/home/demo/Bilder')).toEqual({});
+    expect((await backend.requests())[0]).toMatchObject({ path: '/api/reveal', body: '{"path":"/home/demo/Bilder"}' });
+    expect(await outcome('revealInFileManager', '')).toEqual({ error: 'Pfad fehlt', type: 'Error' });
+  });
+});
+
+describe('waitForJob', () => {
+  it('returns a job that is already done after one poll, with one update', async () => {
+    await backend.clearRequests();
+    const result = await page.evaluate(async () => {
+      const updates: unknown[] = [];
+      const job = await window.probe.waitForJob(2, (j) => updates.push(j.status));
+      return { status: job.status, updates };
+    });
+    expect(result).toEqual({ status: 'done', updates: ['done'] });
+    expect((await backend.requests()).filter((r) => r.path === '/api/jobs')).toHaveLength(1);
+  });
+
+  it('follows a running job to its end and returns a failed one instead of raising', async () => {
+    await backend.outcomes([{ kind: 'people', status: 'failed', error: 'Kein Modell\nZeile 2', total: 4, stepMs: 150 }]);
+    const result = await page.evaluate(async () => {
+      const { job_id } = await window.probe.apiClient.post<{ job_id: number }>('/api/shoots/1/run/people');
+      const seen: string[] = [];
+      const job = await window.probe.waitForJob(job_id, (j) => seen.push(j.status));
+      return { status: job.status, error: job.error, first: seen[0], last: seen.at(-1), polls: seen.length };
+    });
+    expect(result).toMatchObject({ status: 'failed', error: 'Kein Modell\nZeile 2', last: 'failed' });
+    expect(result.polls).toBeGreaterThan(1);
+  });
+});
+
+describe('connectEvents', () => {
+  const collect = () =>
+    page.evaluate(() => {
+      const w = window as unknown as { seen: unknown[]; stop: () => void };
+      w.seen = [];
+      w.stop = window.probe.connectEvents((e) => w.seen.push(e));
+    });
+  const seen = () => page.evaluate(() => (window as unknown as { seen: unknown[] }).seen);
+
+  it('drops a message that is not JSON and still delivers the later ones', async () => {
+    await collect();
+    await until(backend.sockets, (s) => s.open === 1);
+    await backend.push('kein JSON {', { message: 'status' }, { job_id: 4, progress: 1, total: 2, message: 'eins' });
+    expect(await until(seen, (list) => list.length === 2)).toEqual([
+      { message: 'status' },
+      { job_id: 4, progress: 1, total: 2, message: 'eins' },
+    ]);
+    expect((await backend.sockets()).open).toBe(1);
+  });
+
+  it('reconnects 1500 ms after a close by the backend', async () => {
+    await collect();
+    await until(backend.sockets, (s) => s.opened === 1 && s.open === 1);
+    const closedAt = Date.now();
+    await backend.closeSockets();
+    await until(backend.sockets, (s) => s.opened === 2, 10_000);
+    const delay = Date.now() - closedAt;
+    expect(delay).toBeGreaterThanOrEqual(1450);
+    expect(delay).toBeLessThan(4000);
+    await until(backend.sockets, (s) => s.open === 1);
+    await backend.push({ message: 'status' });
+    await until(seen, (list) => list.length === 1);
+  });
+
+  it('makes no new connection after stop, also when the close came just before it', async () => {
+    await collect();
+    await until(backend.sockets, (s) => s.open === 1);
+    await backend.closeSockets();
+    await until(backend.sockets, (s) => s.open === 0);
+    await page.evaluate(() => (window as unknown as { stop: () => void }).stop());
+    // The reconnect would have come after 1500 ms; wait well past it in the page's own time.
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 2500)));
+    expect(await backend.sockets()).toEqual({ open: 0, opened: 1 });
+  });
+
+  it('keeps trying every 1500 ms while nothing answers the socket, with no growing delay', async () => {
+    await page.routeWebSocket(/\/api\/ws$/, (ws) => ws.close({ code: 1011 }));
+    const gaps = await page.evaluate(async () => {
+      const opened: number[] = [];
+      const Original = window.WebSocket;
+      window.WebSocket = class extends Original {
+        constructor(url: string | URL) {
+          super(url);
+          opened.push(performance.now());
+        }
+      };
+      const stop = window.probe.connectEvents(() => undefined);
+      while (opened.length < 4) await new Promise((r) => setTimeout(r, 20));
+      stop();
+      return opened.slice(1).map((t, i) => t - opened[i]!);
+    });
+    for (const gap of gaps) {
+      expect(gap).toBeGreaterThanOrEqual(1490);
+      expect(gap).toBeLessThan(2500);
+    }
+  });
+});
