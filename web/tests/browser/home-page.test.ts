@@ -1,5 +1,6 @@
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { until } from './harness';
 import { openHome, requests, setShoots, startHarness, type Harness } from './shoot-fixture';
 
 let h: Harness;
@@ -134,5 +135,28 @@ describe('shoot cards', () => {
     await expect.poll(() => card('Leer').count()).toBe(0);
     expect(await card('Einzeln').count()).toBe(1);
     await h.control('DELETE', '/fail');
+  });
+});
+
+describe('inside the shell', () => {
+  it('takes the first dropped path as the folder, also a file, and the folder chooser', async () => {
+    await setShoots(h, [{ name: 'Alt', pictures: [{ people: ['Mia'] }] }]);
+    page = await openHome(h, {}, {});
+    expect(await page.locator('.dz-big').textContent()).toBe('Ordner hierher ziehen');
+    await until(h.standIn.listening, (e) => e.includes('fotivela://drag-drop'));
+    await h.standIn.emit('fotivela://drag-drop', { paths: ['/home/test/Spiel/IMG_1.CR3', '/home/test/Anderes'], position: { x: 5, y: 5 } });
+    await page.locator('.dz-big', { hasText: '📁 IMG_1.CR3' }).waitFor();
+    expect(await page.locator('.dz-small').textContent()).toMatch(/^\/home\/test\/Spiel\/IMG_1\.CR3/);
+
+    await h.standIn.setDialogResult('C:\\Fotos\\Cupfinal');
+    await page.locator('.dropzone').click();
+    await page.locator('.dz-big', { hasText: '📁 Cupfinal' }).waitFor();
+    const open = (await h.standIn.calls()).filter((c) => c.cmd === 'plugin:dialog|open');
+    expect(open.at(-1)?.args).toMatchObject({ options: { directory: true, multiple: false, title: 'Ordner mit Fotos wählen' } });
+
+    await h.standIn.setDialogResult(null);
+    await page.locator('.dropzone').click();
+    await until(async () => (await h.standIn.calls()).filter((c) => c.cmd === 'plugin:dialog|open').length, (n) => n === 2);
+    expect(await page.locator('.dz-big').textContent()).toBe('📁 Cupfinal');
   });
 });

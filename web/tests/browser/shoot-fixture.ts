@@ -1,22 +1,7 @@
-// Headless Chromium on the built page, served by its own demo backend, with a small builder
-// for shoots whose pictures carry exactly the names, faces, keywords and conflicts a test needs.
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium, type Browser, type Page } from 'playwright-core';
-// @ts-expect-error the demo backend is plain JavaScript
-import { createDemoBackend } from '../../../tools/demo-backend/backend.js';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const dist = path.resolve(here, '../../dist');
-
-export const chromiumArgs = [
-  '--no-sandbox',
-  '--disable-gpu',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-  '--no-first-run',
-];
+// The browser harness with a small builder for shoots whose pictures carry exactly the names,
+// faces, keywords and conflicts a test needs, and helpers to open the home and shoot pages.
+import type { Browser, Page } from 'playwright-core';
+import { launchChromium, openPage, startBackend, type Backend, type OpenOptions } from './harness';
 
 export interface PictureSpec {
   people?: string[];
@@ -32,27 +17,21 @@ export interface ShootSpec {
   teams?: string[];
 }
 
-interface DemoHandle {
-  listen(): Promise<{ url: string }>;
-  close(): Promise<void>;
-}
-
 export interface Harness {
   url: string;
   browser: Browser;
+  backend: Backend;
   page: Page;
+  standIn: Awaited<ReturnType<typeof openPage>>['standIn'];
   control: (method: string, route: string, body?: unknown) => Promise<unknown>;
   close: () => Promise<void>;
 }
 
 export async function startHarness(): Promise<Harness> {
-  const demo = createDemoBackend({ port: 0, dist, stepMs: 40 }) as DemoHandle;
-  const { url } = await demo.listen();
-  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: chromiumArgs });
-  // One page for all tests of a file: a new page costs seconds on a busy machine.
-  const page = await browser.newPage({ viewport: { width: 1480, height: 940 } });
+  const backend = await startBackend(40);
+  const browser = await launchChromium();
   const control = async (method: string, route: string, body?: unknown) => {
-    const res = await fetch(`${url}/__control${route}`, {
+    const res = await fetch(`${backend.url}/__control${route}`, {
       method,
       headers: body === undefined ? {} : { 'Content-Type': 'application/json' },
       body: body === undefined ? undefined : JSON.stringify(body),
@@ -60,17 +39,33 @@ export async function startHarness(): Promise<Harness> {
     if (!res.ok) throw new Error(`${method} ${route}: ${res.status} ${await res.text()}`);
     return res.json();
   };
-  return {
-    url,
+  let current: { close: () => Promise<void> } | null = null;
+  const h: Harness = {
+    url: backend.url,
     browser,
-    page,
+    backend,
+    page: undefined as unknown as Page,
+    standIn: undefined as unknown as Harness['standIn'],
     control,
     close: async () => {
+      await current?.close();
       await browser.close();
-      await demo.close();
+      await backend.close();
     },
   };
+  // Each test gets a new page; the previous one is closed first, with its live socket.
+  opener.set(h, async (options: OpenOptions) => {
+    await current?.close();
+    const opened = await openPage(browser, backend, options);
+    current = opened;
+    h.page = opened.page;
+    h.standIn = opened.standIn;
+    return opened.page;
+  });
+  return h;
 }
+
+const opener = new WeakMap<Harness, (options: OpenOptions) => Promise<Page>>();
 
 // The demo's state for the given shoots (ids from 1 in list order, pictures numbered on).
 export function buildState(shoots: ShootSpec[], teams: string[] = ['Team A', 'Team B']) {
@@ -148,16 +143,18 @@ export async function setShoots(h: Harness, shoots: ShootSpec[], teams?: string[
   await h.control('PUT', '/data', buildState(shoots, teams));
 }
 
-// The page loaded afresh on the home page, past the start screen, with exactly the given
-// local storage.
-export async function openHome(h: Harness, storage: Record<string, string> = {}): Promise<Page> {
-  const { page } = h;
-  if (!page.url().startsWith(h.url)) await page.goto(`${h.url}/favicon.svg`);
-  await page.evaluate((entries) => {
-    window.localStorage.clear();
-    for (const [k, v] of Object.entries(entries)) window.localStorage.setItem(k, v);
-  }, storage);
-  await page.goto(`${h.url}/`);
+// A new page on the home page, past the start screen, with exactly the given local storage;
+// `desktop` runs it with the stand-in of the shell's bridge.
+export async function openHome(h: Harness, storage: Record<string, string> = {}, desktop?: OpenOptions['desktop']): Promise<Page> {
+  const page = await opener.get(h)!({
+    desktop,
+    beforeLoad: async (p) => {
+      await p.addInitScript((entries) => {
+        window.localStorage.clear();
+        for (const [k, v] of Object.entries(entries)) window.localStorage.setItem(k, v);
+      }, storage);
+    },
+  });
   await page.locator('.page.home').waitFor();
   return page;
 }
