@@ -35,7 +35,13 @@ export default defineConfig({
       },
     },
   },
-  server: { port: 1420, strictPort: true },
+  // `npm run dev`: the page on the development address, the backend (or the demo backend)
+  // reached through the dev server as in the plain-browser mode.
+  server: {
+    port: 1420,
+    strictPort: true,
+    proxy: { '/api': { target: 'http://127.0.0.1:8765', ws: true } },
+  },
   test: {
     root,
     include: ['src/**/*.test.{ts,tsx}', '../tools/**/*.test.ts'],

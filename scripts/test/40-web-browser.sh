@@ -20,14 +20,21 @@ rc=$?
 
 shell_passed=0
 shell_failed=0
-if [ -x build/bin/fotivela ]; then
+# The shell embeds web/dist when it is built, so build it (again) after the web build.
+if [ -d shell/src/app ]; then
+    if ! { cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null && cmake --build build -j 4 --target fotivela; }; then
+        echo "shell check: building build/bin/fotivela failed"
+        shell_failed=1
+    fi
+fi
+if [ "$shell_failed" -eq 0 ] && [ -x build/bin/fotivela ]; then
     if node scripts/test/shell-page-check.mjs build/bin/fotivela; then
         shell_passed=1
     else
         shell_failed=1
     fi
-else
-    echo "shell check skipped: build/bin/fotivela is not built (make build)"
+elif [ "$shell_failed" -eq 0 ]; then
+    echo "shell check skipped: there is no shell to build yet"
 fi
 
 node scripts/test/json-count.mjs "$report" "$COUNT_FILE" "$shell_passed" "$shell_failed"
