@@ -2,6 +2,7 @@
 // Benchmark of the shoot grid with 10,000 pictures in headless Chromium against the demo
 // backend: first paint after the pictures' answer, one ArrowRight step, the cells redrawn by
 // one Ctrl-click pick, and the renders per second while 100 progress events a second arrive.
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -188,7 +189,8 @@ try {
   const c = runs.contained;
   const p = runs.plain;
 
-  console.log(`shoot grid, ${count} pictures, headless Chromium (medians of 3 runs)`);
+  const load = os.loadavg().map((l) => l.toFixed(1)).join(' ');
+  console.log(`shoot grid, ${count} pictures, headless Chromium (medians of 3 runs; load average ${load} on ${os.cpus().length} cores)`);
   console.log(
     `  first paint after the pictures' answer: ${median(c.paint).toFixed(0)} ms (cells without content-visibility: ${median(p.paint).toFixed(0)} ms)`,
   );

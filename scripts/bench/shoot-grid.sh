@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The shoot grid with 10,000 pictures: first paint, arrow step, redraws per pick, renders under
-# live progress. Builds the web interface first when it is missing.
+# live progress.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 [ -d node_modules ] || npm ci --no-audit --no-fund
-[ -f web/dist/index.html ] || npm run build >/dev/null
+bash scripts/build-web.sh
 node scripts/bench/shoot-grid.mjs
