@@ -1,5 +1,14 @@
 import { describe, expect, it } from 'vitest';
-import { encodeQueryComponent, folderLine, folderName, importBody, importInfoPath, shootMeta, toggleTeam } from './homeView';
+import {
+  encodeQueryComponent,
+  folderLine,
+  folderName,
+  importBody,
+  importInfoPath,
+  readShoots,
+  shootMeta,
+  toggleTeam,
+} from './homeView';
 
 describe('folder name', () => {
   it.each([
@@ -53,5 +62,12 @@ describe('team choice and import body', () => {
 
   it('sends the empty list when no team is chosen', () => {
     expect(importBody('/f', [])).toEqual({ folder: '/f', teams: [], mode: 'people' });
+  });
+});
+
+describe('reading the shoot list', () => {
+  it('leaves out entries that are no shoots', () => {
+    const shoot = { id: 9, name: 'Neu', folder: '/f' };
+    expect(readShoots([null, 5, 'x', [], shoot, { name: 'ohne id' }])).toEqual([shoot]);
   });
 });

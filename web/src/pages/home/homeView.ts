@@ -43,3 +43,8 @@ export function readCount(info: unknown): number | null {
   const count = (info as { count?: unknown }).count;
   return typeof count === 'number' ? count : null;
 }
+
+// Only entries that can be read as shoots (objects with an id); anything else is left out.
+export function readShoots(list: readonly unknown[]): Shoot[] {
+  return list.filter((s): s is Shoot => s !== null && typeof s === 'object' && 'id' in s);
+}

@@ -2,7 +2,7 @@
 // picture count of the chosen folder. All of them fail silently.
 import { useEffect, useState } from 'react';
 import { apiClient, type OverviewInfo, type Shoot } from '../../api';
-import { importInfoPath, readCount } from './homeView';
+import { importInfoPath, readCount, readShoots } from './homeView';
 
 export function useOverview(): OverviewInfo | null {
   const [overview, setOverview] = useState<OverviewInfo | null>(null);
@@ -27,7 +27,7 @@ export function useShootList(tick: number) {
     let gone = false;
     apiClient.get<unknown>('/api/shoots').then(
       (value) => {
-        if (!gone && Array.isArray(value)) setShoots(value as Shoot[]);
+        if (!gone && Array.isArray(value)) setShoots(readShoots(value));
       },
       () => undefined,
     );
