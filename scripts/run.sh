@@ -22,7 +22,12 @@ fi
 mkdir -p build
 node tools/demo-backend/server.js --port "$port" >build/demo-backend.log 2>&1 &
 backend=$!
-trap 'kill "$backend" 2>/dev/null || true; wait "$backend" 2>/dev/null || true' EXIT
+stop_backend() {
+    kill "$backend" 2>/dev/null || true
+    wait "$backend" 2>/dev/null || true
+}
+trap stop_backend EXIT
+trap 'exit 130' INT TERM
 
 for _ in $(seq 1 100); do
     if curl -s -o /dev/null --max-time 1 "http://127.0.0.1:$port/api/health"; then break; fi

@@ -133,6 +133,24 @@ describe('live events', () => {
     await close();
   });
 
+  it('drops the progress of a job not yet listed; once listed, it shows progress from the next event on', async () => {
+    await backend.setData({ jobs: [job({ id: 81, message: 'anderer' })] });
+    const { page, close } = await openFrame();
+    await page.locator('.act-msg', { hasText: 'anderer' }).waitFor();
+    await until(backend.sockets, (s) => s.open === 1);
+    // One batch: the listed job's event shows that the batch was applied.
+    await backend.push({ job_id: 80, progress: 3, total: 4, message: 'zu früh' }, { job_id: 81, progress: 1, total: 10, message: 'angewandt' });
+    await page.locator('.act-msg', { hasText: 'angewandt' }).waitFor();
+    await backend.setData({ jobs: [job({ id: 80, message: 'gelistet', progress: 0, total: 4 })] });
+    await backend.push({ message: 'status' });
+    await page.locator('.act-msg', { hasText: 'gelistet' }).waitFor();
+    expect(await page.locator('.act .bar > div').evaluate((el) => (el as HTMLElement).style.width)).toBe('0%');
+    await backend.push({ job_id: 80, progress: 2, total: 4, message: 'jetzt' });
+    await page.locator('.act-msg', { hasText: 'jetzt' }).waitFor();
+    expect(await page.locator('.act .bar > div').evaluate((el) => (el as HTMLElement).style.width)).toBe('50%');
+    await close();
+  });
+
   it('survives bad input: non-JSON and odd values on the socket, broken job and shoot lists', async () => {
     const { page, errors, close } = await openFrame();
     await until(() => page.locator('.recent button').count(), (n) => n === 3);
@@ -219,7 +237,7 @@ describe('toasts', () => {
     });
     const { page, close } = await openFrame({ ownContext: true, beforeLoad: (p) => p.clock.install() });
     // Time stands still from here on and moves only by runFor.
-    await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 10);
+    await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 2000);
     await page.getByRole('button', { name: 'Jetzt fertigstellen' }).click();
     await page.locator('.toast.ok').waitFor();
     await page.locator('.act.error').click();
