@@ -192,10 +192,10 @@ try {
   const load = os.loadavg().map((l) => l.toFixed(1)).join(' ');
   console.log(`shoot grid, ${count} pictures, headless Chromium (medians of 3 runs; load average ${load} on ${os.cpus().length} cores)`);
   console.log(
-    `  first paint after the pictures' answer: ${median(c.paint).toFixed(0)} ms (cells without content-visibility: ${median(p.paint).toFixed(0)} ms)`,
+    `  first paint after the pictures' answer: ${median(c.paint).toFixed(0)} ms (far cells drawing their contents too: ${median(p.paint).toFixed(0)} ms)`,
   );
   console.log(
-    `  ArrowRight step until painted: ${median(c.step).toFixed(1)} ms, of it ${median(c.commit).toFixed(1)} ms until committed (cells without content-visibility: ${median(p.step).toFixed(1)} ms)`,
+    `  ArrowRight step until painted: ${median(c.step).toFixed(1)} ms, of it ${median(c.commit).toFixed(1)} ms until committed (far cells drawing their contents too: ${median(p.step).toFixed(1)} ms)`,
   );
   console.log(`  cells redrawn by one Ctrl-click pick: ${firstPick} (first pick), ${secondPick} (a further pick)`);
   console.log(

@@ -262,3 +262,24 @@ describe('thumbnail size', () => {
     expect(await page.evaluate(() => localStorage.getItem('fotivela.cell'))).toBe(last);
   });
 });
+
+describe('a long shoot', () => {
+  it('fetches thumbnails only near the view and draws far cells once they come near', async () => {
+    const many = Array.from({ length: 600 }, () => ({ faces: 1 }) as PictureSpec);
+    await h.control('DELETE', '/requests');
+    await open(many);
+    const last = page.locator('#t-600');
+    expect(await last.locator('img').count()).toBe(0);
+    expect(await last.evaluate((el) => getComputedStyle(el).contentVisibility)).toBe('hidden');
+    await page.locator('#t-5 img').evaluate((img) => (img as HTMLImageElement).decode());
+    const thumbs = async () => (await requests(h, 'GET', '/api/images/')).filter((r) => r.path.endsWith('/thumb')).map((r) => r.path);
+    expect(await thumbs()).not.toContain('/api/images/600/thumb');
+    expect((await thumbs()).length).toBeLessThan(200);
+
+    await page.locator('.lib-grid').evaluate((g) => g.scrollTo(0, g.scrollHeight));
+    await last.locator('img').waitFor();
+    expect(await last.evaluate((el) => getComputedStyle(el).contentVisibility)).toBe('visible');
+    await expect.poll(thumbs).toContain('/api/images/600/thumb');
+    expect(await last.locator('.cell-n').textContent()).toBe('600');
+  });
+});

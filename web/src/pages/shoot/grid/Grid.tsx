@@ -16,7 +16,8 @@ interface GridProps {
 }
 
 // The cells are drawn in runs of a hundred (no element of their own), so that a step or a
-// pick in a shoot of thousands of pictures revisits one or two runs, not every cell.
+// pick in a shoot of thousands of pictures revisits one or two runs, not every cell; runs far
+// from the visible part skip their contents (useNearChunks).
 export const Grid = memo(function Grid({ list, current, picks, active, onSelect, onOpen, gridRef, cellSize }: GridProps) {
   const chunks = useMemo(() => splitChunks(list), [list]);
   const near = useNearChunks(gridRef, list.length, cellSize);
@@ -35,7 +36,7 @@ export const Grid = memo(function Grid({ list, current, picks, active, onSelect,
               current={current >= start && current < start + images.length ? current : -1}
               picks={picks}
               pickedHere={chunkPicks(images, picks)}
-              thumbs={near.has(k)}
+              near={near.has(k)}
               onSelect={onSelect}
               onOpen={onOpen}
             />
@@ -53,7 +54,7 @@ interface ChunkProps {
   picks: ReadonlySet<number>;
   // which of this run's pictures are picked; stands in for `picks` when comparing inputs
   pickedHere: string;
-  thumbs: boolean;
+  near: boolean;
   onSelect: SelectHandler;
   onOpen: OpenHandler;
 }
@@ -63,11 +64,11 @@ const sameChunk = (a: ChunkProps, b: ChunkProps) =>
   a.start === b.start &&
   a.current === b.current &&
   a.pickedHere === b.pickedHere &&
-  a.thumbs === b.thumbs &&
+  a.near === b.near &&
   a.onSelect === b.onSelect &&
   a.onOpen === b.onOpen;
 
-const GridChunk = memo(function GridChunk({ images, start, current, picks, thumbs, onSelect, onOpen }: ChunkProps) {
+const GridChunk = memo(function GridChunk({ images, start, current, picks, near, onSelect, onOpen }: ChunkProps) {
   return images.map((image, i) => (
     <GridCell
       key={image.id}
@@ -75,7 +76,7 @@ const GridChunk = memo(function GridChunk({ images, start, current, picks, thumb
       position={start + i}
       current={start + i === current}
       picked={picks.has(image.id)}
-      thumb={thumbs}
+      near={near}
       onSelect={onSelect}
       onOpen={onOpen}
     />

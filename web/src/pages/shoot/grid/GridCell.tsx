@@ -10,15 +10,17 @@ interface GridCellProps {
   position: number;
   current: boolean;
   picked: boolean;
-  // whether the cell is near the visible part of the grid and so has its thumbnail element
-  thumb: boolean;
+  // whether the cell is near the visible part of the grid: only then are its contents drawn
+  near: boolean;
   onSelect: SelectHandler;
   onOpen: OpenHandler;
 }
 
+const farAway = { contentVisibility: 'hidden' } as const;
+
 const modifiers = (e: MouseEvent): Modifiers => ({ meta: e.metaKey, ctrl: e.ctrlKey, shift: e.shiftKey });
 
-function GridCellView({ image, position, current, picked, thumb, onSelect, onOpen }: GridCellProps) {
+function GridCellView({ image, position, current, picked, near, onSelect, onOpen }: GridCellProps) {
   const label = keywordLabel(image.keywords);
   const foot = cellFoot(image);
   let className = 'cellx';
@@ -28,6 +30,7 @@ function GridCellView({ image, position, current, picked, thumb, onSelect, onOpe
     <div
       id={`t-${image.id}`}
       className={className}
+      style={near ? undefined : farAway}
       onClick={(e) => onSelect(position, modifiers(e))}
       onDoubleClick={() => onOpen(position)}
     >
@@ -39,7 +42,7 @@ function GridCellView({ image, position, current, picked, thumb, onSelect, onOpe
         </span>
       )}
       <div className="cell-img">
-        {thumb && (
+        {near && (
           <img
             src={apiClient.img(`/api/images/${image.id}/thumb`)}
             alt=""

@@ -1,7 +1,8 @@
-// Which runs of cells are near the visible part of the grid: those get their thumbnail
-// elements. The web view's own lazy loading then fetches each thumbnail as it comes near; a
-// far-away cell has no image element at all, so a grid of thousands of pictures keeps only a
-// few hundred images under the web view's watch.
+// Which runs of cells are near the visible part of the grid. Only those draw their contents
+// and have their thumbnail elements; the web view's own lazy loading then fetches each
+// thumbnail as it comes near. A far-away cell keeps its box (its size never depends on its
+// contents) but has no image element and its contents are skipped, so a grid of thousands of
+// pictures lays out, and keeps under the web view's watch, only a few hundred cells.
 import { chunkSize } from './chunks';
 
 export interface GridGeometry {

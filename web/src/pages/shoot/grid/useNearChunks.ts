@@ -1,4 +1,5 @@
 import { useEffect, useState, type RefObject } from 'react';
+import { flushSync } from 'react-dom';
 import { cellGap } from './browse';
 import { addChunks, chunksInView, type GridGeometry } from './nearChunks';
 
@@ -15,29 +16,26 @@ function measure(grid: HTMLElement): GridGeometry | null {
   };
 }
 
-// The runs of cells that have come near the visible part of the grid since it was shown.
+// The runs of cells that have come near the visible part of the grid since it was shown. A
+// scroll is answered before the frame is drawn, so a run is never seen without its contents.
 export function useNearChunks(gridRef: RefObject<HTMLDivElement | null>, count: number, cellSize: number) {
   const [shown, setShown] = useState<ReadonlySet<number>>(() => new Set([0]));
   useEffect(() => {
     const grid = gridRef.current;
     if (grid === null) return;
-    let frame = 0;
     const update = () => {
-      frame = 0;
       const geometry = measure(grid);
       if (geometry !== null) setShown((s) => addChunks(s, chunksInView(geometry, count)));
     };
-    const schedule = () => {
-      if (frame === 0) frame = requestAnimationFrame(update);
-    };
-    schedule();
-    grid.addEventListener('scroll', schedule, { passive: true });
-    const resize = new ResizeObserver(schedule);
+    const onScroll = () => flushSync(update);
+    const frame = requestAnimationFrame(update);
+    grid.addEventListener('scroll', onScroll, { passive: true });
+    const resize = new ResizeObserver(update);
     resize.observe(grid);
     return () => {
-      grid.removeEventListener('scroll', schedule);
+      cancelAnimationFrame(frame);
+      grid.removeEventListener('scroll', onScroll);
       resize.disconnect();
-      if (frame !== 0) cancelAnimationFrame(frame);
     };
   }, [gridRef, count, cellSize]);
   return shown;
