@@ -69,7 +69,7 @@ export function ShootPage({ ctx, id }: { ctx: PageContext; id: number }) {
   const handlers = useBrowseHandlers({
     browse,
     list: filtered,
-    keysBlocked: panel !== null || saveOpen || syncOpen,
+    keysBlocked: shoot === null || panel !== null || saveOpen || syncOpen,
     gridShown: panel === null && !browse.loupe,
   });
 
