@@ -17,6 +17,7 @@ const args = ['--no-sandbox', '--disable-gpu', '--disable-background-networking'
 // from the component library's developer-tools hook: a memoised cell that was not redrawn keeps
 // its props object, and a redrawn function component gets new hook records.
 function installRenderCounter() {
+  performance.setResourceTimingBufferSize(100000);
   const bench = { commits: 0, cells: 0, pages: 0, walk: false, seen: new Map() };
   window.__bench = bench;
   const isCell = (f) => f.child && f.child.tag === 5 && typeof f.child.memoizedProps?.className === 'string' && f.child.memoizedProps.className.startsWith('cellx');
