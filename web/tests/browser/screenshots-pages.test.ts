@@ -61,4 +61,20 @@ describe('screenshots of the pages', () => {
     expect(await css(page.locator('.stage'), 'background-color')).toBe('rgb(10, 10, 12)');
     await shot(page, 'shoot-loupe');
   });
+
+  it('failure line and job strip', async () => {
+    await h.backend.reset();
+    await h.backend.outcomes([{ kind: 'pipeline', hold: true, stepMs: 40 }]);
+    const page = await openShoot(h, 'Hallenturnier Baden');
+    const line = page.locator('.lib-progress');
+    await line.getByRole('button', { name: 'Nochmals' }).waitFor();
+    expect(await line.textContent()).toBe('Erkennung fehlgeschlagen: Gesichtserkennung abgebrochen: Modell konnte nicht geladen werdenNochmals');
+    expect(await css(line, 'background-color')).toBe('rgb(34, 34, 38)');
+    await shot(page.locator('.lib-top, .lib-progress, .lib-filter').first().locator('..'), 'shoot-failure-line');
+    await line.getByRole('button', { name: 'Nochmals' }).click();
+    await page.locator('.lib-progress .bar').waitFor();
+    expect(await css(page.locator('.lib-progress .bar'), 'width')).toBe('220px');
+    await page.locator('.lib-progress .lib-msg', { hasText: 'Verarbeite Bild' }).waitFor();
+    await shot(page, 'shoot-job-strip');
+  });
 });
