@@ -1,6 +1,7 @@
 // The test-control interface under /__control/: reset, set data, failing calls, held calls,
 // scripted job outcomes, pushed live events, dropped sockets and the log of received requests.
 import { emptyState, seedState } from './seed.js';
+import { addBigShoot } from './seeds/big-shoot.js';
 
 function bumpIds(state) {
   const max = (list) => list.reduce((m, x) => (typeof x.id === 'number' && x.id > m ? x.id : m), 0);
@@ -28,6 +29,10 @@ export function handleControl(backend, method, route, body) {
       }
       bumpIds(state);
       return { ok: true };
+    }
+    case 'POST /seed/big-shoot': {
+      const shoot = addBigShoot(backend.state, { count: Number(body?.count ?? 10000) });
+      return { ok: true, shoot_id: shoot.id };
     }
     case 'GET /state':
       return backend.state;

@@ -1,7 +1,7 @@
 // Shoots, pictures, imports, jobs and the save and Lightroom operations.
 import { addFaces, addImages } from './seed.js';
 import { HttpError, requireShoot, requireText } from './router.js';
-import { imageView, jobView, overviewView, shootView } from './views.js';
+import { imagesView, jobView, overviewView, shootView } from './views.js';
 
 function folderCount(folder) {
   let h = 0;
@@ -73,7 +73,7 @@ export function libraryRoutes(r) {
   });
   r.get('/api/shoots/:id/images', ({ state, params }) => {
     requireShoot(state, params.id);
-    return state.images.filter((img) => img.shoot_id === params.id).map((img) => imageView(state, img));
+    return imagesView(state, state.images.filter((img) => img.shoot_id === params.id));
   });
   const rerun = (kind) => ({ state, params, jobs }) => {
     const shoot = requireShoot(state, params.id);

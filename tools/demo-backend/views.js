@@ -40,6 +40,37 @@ export function imageKeywordNames(state, imageId) {
     .filter((name) => name !== undefined);
 }
 
+// The picture list of a shoot in one pass over faces and keywords (a shoot can hold 10,000).
+export function imagesView(state, images) {
+  const ids = new Set(images.map((img) => img.id));
+  const faces = new Map();
+  for (const f of state.faces) if (ids.has(f.image_id)) (faces.get(f.image_id) ?? faces.set(f.image_id, []).get(f.image_id)).push(f);
+  const names = new Map(state.persons.map((p) => [p.id, p.name]));
+  const keywordNames = new Map(state.keywords.map((k) => [k.id, k.name]));
+  const keywords = new Map();
+  for (const ik of state.imageKeywords) {
+    if (!ids.has(ik.image_id) || (ik.state !== 'confirmed' && ik.state !== 'manual')) continue;
+    const name = keywordNames.get(ik.keyword_id);
+    if (name !== undefined) (keywords.get(ik.image_id) ?? keywords.set(ik.image_id, []).get(ik.image_id)).push(name);
+  }
+  return images.map((image) => {
+    const own = faces.get(image.id) ?? [];
+    const people = [];
+    for (const id of [...own.filter((f) => f.person_id !== null).map((f) => f.person_id), ...image.others.map((o) => o.person_id)]) {
+      const name = names.get(id);
+      if (name !== undefined && !people.includes(name)) people.push(name);
+    }
+    return {
+      id: image.id,
+      filename: image.filename,
+      people,
+      faces: own.length,
+      keywords: keywords.get(image.id) ?? [],
+      people_check: image.people_check,
+    };
+  });
+}
+
 export function imageView(state, image) {
   return {
     id: image.id,

@@ -95,7 +95,7 @@ describe('frame inside the shell', () => {
     await until(standIn.listening, (events) => events.includes('fotivela://drag-drop'));
 
     await page.locator('.recent button').first().click();
-    await page.getByText('Shoot 3').waitFor();
+    await page.locator('.lib-title h1', { hasText: 'Hallenturnier Baden' }).waitFor();
     await standIn.emit('fotivela://drag-enter', { paths: ['/home/anna/Neu'], position: { x: 5, y: 5 } });
     await page.locator('.drop-overlay', { hasText: 'Loslassen zum Importieren' }).waitFor();
     expect(await page.locator('.drop-overlay').evaluate((el) => getComputedStyle(el).pointerEvents)).toBe('none');

@@ -43,7 +43,7 @@ describe('sidebar', () => {
     expect(await page.locator('.app').getAttribute('class')).toBe('app');
 
     await page.locator('.recent button', { hasText: 'Volley' }).click();
-    await page.getByText('Shoot 2').waitFor();
+    await page.locator('.lib-title h1', { hasText: 'Volley Smash – Cupfinal' }).waitFor();
     expect(await texts(page, '.recent button.active')).toEqual(['Volley Smash – Cupfinal']);
     expect(await page.locator('.sidebar nav button.active').count()).toBe(0);
     await page.locator('.sidebar nav button', { hasText: 'Personen' }).click();
@@ -59,7 +59,8 @@ describe('sidebar', () => {
   ])('with %i shoots it lists %i', async (count, listed) => {
     await backend.setData({ shoots: Array.from({ length: count }, (_, i) => shoot(i + 1)) });
     const { page, close } = await openFrame();
-    await until(() => requestsTo(backend, '/api/shoots'), (r) => r.length === 1);
+    // the frame's load of the latest shoots, and the home page's own
+    await until(() => requestsTo(backend, '/api/shoots'), (r) => r.length === 2);
     await until(() => page.locator('.recent button').count(), (n) => n === listed);
     expect(await page.getByText('Letzte Shoots').count()).toBe(listed > 0 ? 1 : 0);
     if (listed) expect(await texts(page, '.recent button')).toEqual(['Shoot 1', 'Shoot 2', 'Shoot 3', 'Shoot 4', 'Shoot 5', 'Shoot 6']);
@@ -89,7 +90,8 @@ describe('live events', () => {
     await page.locator('.act-msg', { hasText: 'neu geladen' }).waitFor();
     expect(await page.locator('.act .bar > div').evaluate((el) => (el as HTMLElement).style.width)).toBe('70%');
     expect((await requestsTo(backend, '/api/jobs')).length).toBe(1);
-    expect((await requestsTo(backend, '/api/shoots')).length).toBe(1);
+    // the frame reloads the latest shoots, the home page its shoot list
+    await until(() => requestsTo(backend, '/api/shoots'), (r) => r.length === 2);
     await close();
   });
 

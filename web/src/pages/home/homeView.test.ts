@@ -1,0 +1,73 @@
+import { describe, expect, it } from 'vitest';
+import {
+  encodeQueryComponent,
+  folderLine,
+  folderName,
+  importBody,
+  importInfoPath,
+  readShoots,
+  shootMeta,
+  toggleTeam,
+} from './homeView';
+
+describe('folder name', () => {
+  it.each([
+    ['/home/anna/Bilder/Turnier', 'Turnier'],
+    ['/home/anna/Bilder/Turnier/', 'Turnier'],
+    ['C:\\Fotos\\2026\\Cupfinal', 'Cupfinal'],
+    ['C:\\Fotos/gemischt\\Ende\\\\', 'Ende'],
+    ['/', ''],
+    ['', ''],
+  ])('%s → %s', (path, name) => expect(folderName(path)).toBe(name));
+});
+
+describe('query encoding of a folder path', () => {
+  it.each([
+    ["az-AZ_09.!~*'()", "az-AZ_09.!~*'()"],
+    ['/home/a b', '%2Fhome%2Fa%20b'],
+    ['C:\\Fotos\\Zürich', 'C%3A%5CFotos%5CZ%C3%BCrich'],
+    ['a&b=c?d#e+f%', 'a%26b%3Dc%3Fd%23e%2Bf%25'],
+    ['Fan 🎉', 'Fan%20%F0%9F%8E%89'],
+    // a lone surrogate cannot be UTF-8: it goes as U+FFFD instead of throwing
+    ['x\uD800y', 'x%EF%BF%BDy'],
+  ])('%s', (text, encoded) => expect(encodeQueryComponent(text)).toBe(encoded));
+
+  it('forms the import-info address', () => {
+    expect(importInfoPath('/a b/c')).toBe('/api/import/info?folder=%2Fa%20b%2Fc');
+  });
+});
+
+describe('texts with numbers', () => {
+  it.each([
+    [{ n: 1, job: null }, '1 Bilder'],
+    [{ n: 24, job: { id: 1, kind: 'people', status: 'done' as const } }, '24 Bilder'],
+    [{ n: 24, job: { id: 1, kind: 'people', status: 'failed' as const } }, '24 Bilder'],
+    [{ n: 24, job: { id: 1, kind: 'people', status: 'running' as const } }, 'wird erkannt …'],
+    [{ n: 0, job: { id: 1, kind: 'people', status: 'queued' as const } }, 'wird erkannt …'],
+  ])('card meta of %o', (shoot, text) => expect(shootMeta(shoot)).toBe(text));
+
+  it('adds the picture count to the folder line once it is known', () => {
+    expect(folderLine('/a/b', null)).toBe('/a/b');
+    expect(folderLine('/a/b', 1)).toBe('/a/b · 1 Bilder');
+  });
+});
+
+describe('team choice and import body', () => {
+  it('keeps the order of selection and removes a chosen team again', () => {
+    let teams = toggleTeam([], 'B');
+    teams = toggleTeam(teams, 'A');
+    expect(teams).toEqual(['B', 'A']);
+    expect(toggleTeam(teams, 'B')).toEqual(['A']);
+  });
+
+  it('sends the empty list when no team is chosen', () => {
+    expect(importBody('/f', [])).toEqual({ folder: '/f', teams: [], mode: 'people' });
+  });
+});
+
+describe('reading the shoot list', () => {
+  it('leaves out entries that are no shoots', () => {
+    const shoot = { id: 9, name: 'Neu', folder: '/f' };
+    expect(readShoots([null, 5, 'x', [], shoot, { name: 'ohne id' }])).toEqual([shoot]);
+  });
+});

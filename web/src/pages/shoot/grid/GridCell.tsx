@@ -1,0 +1,63 @@
+import { memo, type MouseEvent } from 'react';
+import { apiClient, type ShootImage } from '../../../api';
+import { cellFoot, keywordLabel, type Modifiers } from './browse';
+
+export type SelectHandler = (position: number, mods: Modifiers) => void;
+export type OpenHandler = (position: number) => void;
+
+interface GridCellProps {
+  image: ShootImage;
+  position: number;
+  current: boolean;
+  picked: boolean;
+  // whether the cell is near the visible part of the grid: only then are its contents drawn
+  near: boolean;
+  onSelect: SelectHandler;
+  onOpen: OpenHandler;
+}
+
+const farAway = { contentVisibility: 'hidden' } as const;
+
+const modifiers = (e: MouseEvent): Modifiers => ({ meta: e.metaKey, ctrl: e.ctrlKey, shift: e.shiftKey });
+
+function GridCellView({ image, position, current, picked, near, onSelect, onOpen }: GridCellProps) {
+  const label = keywordLabel(image.keywords);
+  const foot = cellFoot(image);
+  let className = 'cellx';
+  if (current) className += ' sel';
+  if (picked) className += ' picked';
+  return (
+    <div
+      id={`t-${image.id}`}
+      className={className}
+      style={near ? undefined : farAway}
+      onClick={(e) => onSelect(position, modifiers(e))}
+      onDoubleClick={() => onOpen(position)}
+    >
+      <span className="cell-n">{position + 1}</span>
+      {picked && <span className="cell-check">✓</span>}
+      {label !== null && (
+        <span className="cell-kw" title={label.title}>
+          {label.text}
+        </span>
+      )}
+      <div className="cell-img">
+        {near && (
+          <img
+            src={apiClient.img(`/api/images/${image.id}/thumb`)}
+            alt=""
+            loading="lazy"
+            decoding="async"
+            draggable={false}
+          />
+        )}
+      </div>
+      <div className="cell-foot">
+        <span className={foot.className}>{foot.text}</span>
+      </div>
+    </div>
+  );
+}
+
+// Redrawn only when one of its inputs changes: a pick redraws the picked cell alone.
+export const GridCell = memo(GridCellView);

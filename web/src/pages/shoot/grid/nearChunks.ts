@@ -1,0 +1,34 @@
+// Which runs of cells are near the visible part of the grid. Only those draw their contents
+// and have their thumbnail elements; the web view's own lazy loading then fetches each
+// thumbnail as it comes near. A far-away cell keeps its box (its size never depends on its
+// contents) but has no image element and its contents are skipped, so a grid of thousands of
+// pictures lays out, and keeps under the web view's watch, only a few hundred cells.
+import { chunkSize } from './chunks';
+
+export interface GridGeometry {
+  scrollTop: number;
+  viewHeight: number;
+  paddingTop: number;
+  rowPitch: number;
+  columns: number;
+}
+
+// Reaches beyond the web view's own lazy-loading distance, so that distance still decides.
+export const nearMargin = 3000;
+
+export function chunksInView(g: GridGeometry, count: number, margin = nearMargin): number[] {
+  if (count === 0 || g.rowPitch <= 0 || g.columns <= 0) return [];
+  const firstRow = Math.max(0, Math.floor((g.scrollTop - margin - g.paddingTop) / g.rowPitch));
+  const lastRow = Math.max(0, Math.floor((g.scrollTop + g.viewHeight + margin - g.paddingTop) / g.rowPitch));
+  const first = Math.floor((firstRow * g.columns) / chunkSize);
+  const last = Math.min(Math.floor((count - 1) / chunkSize), Math.floor(((lastRow + 1) * g.columns - 1) / chunkSize));
+  const chunks: number[] = [];
+  for (let k = first; k <= last; k++) chunks.push(k);
+  return chunks;
+}
+
+// Adds the runs in view to those already shown; the same set when nothing new came near.
+export function addChunks(shown: ReadonlySet<number>, inView: readonly number[]): ReadonlySet<number> {
+  if (inView.every((k) => shown.has(k))) return shown;
+  return new Set([...shown, ...inView]);
+}

@@ -1,0 +1,171 @@
+// What the shoot page derives from its pictures, its shoot record and the job list. The page
+// never sorts the pictures itself: the backend's order is the grid's order.
+import type { Job, Shoot, ShootImage } from '../../api';
+
+export type Segment = 'all' | 'named' | 'unnamed' | 'check';
+
+export interface Counts {
+  all: number;
+  named: number;
+  unnamed: number;
+  check: number;
+}
+
+export interface NameCount {
+  name: string;
+  count: number;
+}
+
+export interface PictureFilter {
+  segment: Segment;
+  person: string;
+  keyword: string;
+}
+
+export const isActiveJob = (job: Job | null): boolean =>
+  job !== null && (job.status === 'running' || job.status === 'queued');
+
+// The live entry of the job list when it holds the shoot's job, else the shoot's own record.
+export function followedJob(shoot: Shoot | null, jobs: readonly Job[]): Job | null {
+  const own = shoot?.job ?? null;
+  if (own === null) return null;
+  return jobs.find((job) => job.id === own.id) ?? own;
+}
+
+const facesOf = (p: ShootImage) => (typeof p.faces === 'number' ? p.faces : 0);
+const keywordsOf = (p: ShootImage) => p.keywords ?? [];
+const checksOf = (p: ShootImage) => p.people_check ?? [];
+
+const inSegment: Record<Segment, (p: ShootImage) => boolean> = {
+  all: () => true,
+  named: (p) => p.people.length > 0,
+  unnamed: (p) => p.people.length === 0 && facesOf(p) > 0,
+  check: (p) => checksOf(p).length > 0,
+};
+
+export function countPictures(pictures: readonly ShootImage[]): Counts {
+  const counts: Counts = { all: pictures.length, named: 0, unnamed: 0, check: 0 };
+  for (const p of pictures) {
+    if (inSegment.named(p)) counts.named += 1;
+    if (inSegment.unnamed(p)) counts.unnamed += 1;
+    if (inSegment.check(p)) counts.check += 1;
+  }
+  return counts;
+}
+
+function tally(lists: Iterable<readonly string[]>): NameCount[] {
+  const counts = new Map<string, number>();
+  for (const list of lists) for (const name of list) counts.set(name, (counts.get(name) ?? 0) + 1);
+  return [...counts].map(([name, count]) => ({ name, count }));
+}
+
+// Highest count first; equal counts keep the order of first occurrence (the sort is stable).
+export function personList(pictures: readonly ShootImage[]): NameCount[] {
+  return tally(pictures.map((p) => p.people)).sort((a, b) => b.count - a.count);
+}
+
+export function keywordList(pictures: readonly ShootImage[], collator: Intl.Collator = new Intl.Collator()): NameCount[] {
+  return tally(pictures.map(keywordsOf)).sort((a, b) => collator.compare(a.name, b.name));
+}
+
+export function filterPictures(pictures: readonly ShootImage[], filter: PictureFilter): ShootImage[] {
+  const segment = inSegment[filter.segment];
+  return pictures.filter(
+    (p) =>
+      (filter.person === '' || p.people.includes(filter.person)) &&
+      (filter.keyword === '' || keywordsOf(p).includes(filter.keyword)) &&
+      segment(p),
+  );
+}
+
+// The teams of the shoot's settings; a missing, empty or unreadable text means all teams.
+export function teamLimit(settings: string | null | undefined): string[] {
+  if (typeof settings !== 'string' || settings === '') return [];
+  try {
+    const value: unknown = JSON.parse(settings);
+    const teams = value !== null && typeof value === 'object' ? (value as { teams?: unknown }).teams : undefined;
+    return Array.isArray(teams) ? teams.filter((t): t is string => typeof t === 'string') : [];
+  } catch {
+    return [];
+  }
+}
+
+export function jobBarPercent(job: Job): number {
+  if (typeof job.total !== 'number' || job.total === 0) return 3;
+  const progress = typeof job.progress === 'number' ? job.progress : 0;
+  return Math.round((100 * progress) / job.total);
+}
+
+export const jobStripMessage = (job: Job): string =>
+  job.message === undefined || job.message === null ? 'Starte …' : job.message;
+
+// The failure line shows only when nothing runs, there are pictures and the job failed.
+export function failureText(job: Job | null, pictureCount: number): string | null {
+  if (job === null || isActiveJob(job) || pictureCount === 0 || job.status !== 'failed') return null;
+  const firstLine = typeof job.error === 'string' ? job.error.split('\n')[0] : '';
+  return `Erkennung fehlgeschlagen: ${firstLine}`;
+}
+
+export function segmentButtons(counts: Counts): [Segment, string, number][] {
+  const buttons: [Segment, string, number][] = [
+    ['all', 'Alle', counts.all],
+    ['named', 'Mit Namen', counts.named],
+    ['unnamed', 'Ohne Namen', counts.unnamed],
+  ];
+  if (counts.check > 0) buttons.push(['check', 'Prüfen', counts.check]);
+  return buttons;
+}
+
+export const teamChangeToast = (team: string) =>
+  team === '' ? 'Personen neu erkannt' : `Personen neu erkannt (nur Team ${team})`;
+
+// The names of the keyword list, in its order, that every picked picture carries; the picks
+// are looked up in the whole picture list, so picks hidden by the filter count as well.
+export function sharedKeywords(
+  keywords: readonly NameCount[],
+  pictures: readonly ShootImage[],
+  picks: ReadonlySet<number>,
+): string[] {
+  const picked = pictures.filter((p) => picks.has(p.id));
+  if (picked.length === 0) return [];
+  return keywords.map((k) => k.name).filter((name) => picked.every((p) => keywordsOf(p).includes(name)));
+}
+
+function samePicture(a: ShootImage, b: ShootImage): boolean {
+  if (a === b) return true;
+  return (
+    a.id === b.id &&
+    a.filename === b.filename &&
+    a.faces === b.faces &&
+    sameList(a.people, b.people) &&
+    sameList(a.keywords, b.keywords) &&
+    JSON.stringify(a.people_check) === JSON.stringify(b.people_check)
+  );
+}
+
+function sameList(a: readonly string[] | undefined, b: readonly string[] | undefined): boolean {
+  if (a === b) return true;
+  if (a === undefined || b === undefined || a.length !== b.length) return false;
+  return a.every((x, i) => x === b[i]);
+}
+
+// A new answer of the picture list keeps the records that did not change, so that the grid
+// redraws only the cells of pictures that did.
+// An answer that changes nothing keeps even the list, so nothing derived from it is redone.
+export function keepUnchanged(previous: ShootImage[], next: ShootImage[]): ShootImage[] {
+  if (previous.length === 0) return next;
+  const byId = new Map(previous.map((p) => [p.id, p]));
+  const merged = next.map((p) => {
+    const old = byId.get(p.id);
+    return old !== undefined && samePicture(old, p) ? old : p;
+  });
+  return merged.length === previous.length && merged.every((p, i) => p === previous[i]) ? previous : merged;
+}
+
+// Keeps only entries that can be read as pictures; `people` is always a list.
+export function readPictures(value: unknown): ShootImage[] | null {
+  if (!Array.isArray(value)) return null;
+  return value
+    .filter((p): p is ShootImage => p !== null && typeof p === 'object')
+    .map((p) => (Array.isArray(p.people) ? p : { ...p, people: [] }));
+}
