@@ -1,0 +1,34 @@
+#include "app/context_thread.hpp"
+
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "app/run.hpp"
+#include "framework/fatal.hpp"
+#include "framework/thread.hpp"
+
+fw::AppContext create_app_context(const ContextFactory& factory, std::size_t stack_size) {
+    std::optional<fw::AppContext> context;
+    std::string failure;
+    auto thread = fw::spawn({.name = "context", .stack_size = stack_size}, [&] {
+        try {
+            context = factory();
+        } catch (const std::exception& e) {
+            failure = e.what();
+        } catch (...) {
+            failure = "unbekannter Fehler";
+        }
+    });
+    if (!thread) {
+        fw::fatal(std::string(start_failure_prefix) +
+                  "Thread für den Anwendungskontext nicht gestartet: " + thread.error());
+    }
+    thread->join();
+    if (!context) {
+        fw::fatal(std::string(start_failure_prefix) +
+                  "der generierte Anwendungskontext ist bei seiner Erstellung fehlgeschlagen" +
+                  (failure.empty() ? "" : " (" + failure + ")"));
+    }
+    return std::move(*context);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Builds the application context on the context-creation thread (a named thread with a large
+// stack), joined at once. Both failures end the process with exit code 101.
+
+#include <cstddef>
+#include <functional>
+
+#include "framework/app_context.hpp"
+
+using ContextFactory = std::function<fw::AppContext()>;
+
+inline constexpr std::size_t context_thread_stack_size = 8 * 1024 * 1024;
+
+// The context built by `factory`; when the thread cannot start, or `factory` ends abnormally,
+// a message goes to standard error and the process ends with exit code 101.
+fw::AppContext create_app_context(const ContextFactory& factory,
+                                  std::size_t stack_size = context_thread_stack_size);

@@ -1,0 +1,10 @@
+#pragma once
+// The run-event callback: lets every event pass; at exit it terminates a stored backend.
+
+#include "framework/app_handle.hpp"
+#include "framework/run_event.hpp"
+
+void on_run_event(const fw::AppHandle& app, fw::RunEvent& event);
+
+// Takes the backend out of AppState and ends it without waiting; a failure is ignored.
+void stop_backend(const fw::AppHandle& app);

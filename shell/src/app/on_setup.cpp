@@ -1,0 +1,38 @@
+#include "app/on_setup.hpp"
+
+#include <cstdlib>
+
+#include "framework/fatal.hpp"
+#include "framework/thread.hpp"
+#include "setup/setup_thread.hpp"
+#include "status/set_status.hpp"
+#include "status/utf8.hpp"
+
+bool dev_backend_requested() {
+    const char* value = std::getenv("FOTIVELA_DEV_BACKEND");
+    return value != nullptr && utf8::is_valid(value);
+}
+
+std::expected<void, std::string> start_setup_thread(fw::AppHandle app) {
+    auto thread =
+        fw::spawn({}, [app = std::move(app)]() mutable { setup_thread_main(std::move(app)); });
+    if (!thread)
+        return std::unexpected(thread.error());
+    thread->detach();
+    return {};
+}
+
+void begin_setup(fw::AppHandle app, const SetupThreadStarter& starter) {
+    if (dev_backend_requested()) {
+        set_status(app, "bereit", "Entwicklungsmodus", 1.0f, true, false);
+        return;
+    }
+    if (auto started = starter(std::move(app)); !started) {
+        fw::fatal("Setup-Thread nicht gestartet: " + started.error());
+    }
+}
+
+std::expected<void, std::string> on_setup(fw::App& app) {
+    begin_setup(app.handle());
+    return {};
+}

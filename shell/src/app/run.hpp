@@ -1,0 +1,7 @@
+#pragma once
+// Starts the shell: registers with the framework, builds the application context on its own
+// thread, builds the application and runs the event loop. Never returns.
+
+[[noreturn]] void run();
+
+inline constexpr const char* start_failure_prefix = "Fehler beim Starten von Fotivela: ";

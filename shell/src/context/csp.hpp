@@ -1,0 +1,23 @@
+#pragma once
+// The content-security policy of the pages served from the embedded assets.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fotivela {
+
+// The backend the page talks to over http and WebSocket (and whose images it shows).
+inline constexpr std::string_view kBackendOrigin = "http://127.0.0.1:8765";
+
+// The configured policy: default-src, img-src, connect-src and style-src, in this order.
+std::string content_security_policy();
+
+// The policy sent with a served page: `configured` plus the scripts it admits. A policy without
+// a script-src gets one that starts with default-src's sources (so the page's own scripts stay
+// allowed), followed by the script digests and the page's own digests.
+std::string served_policy(std::string_view configured,
+                          const std::vector<std::string>& script_digests,
+                          const std::vector<std::string>& page_digests);
+
+}  // namespace fotivela

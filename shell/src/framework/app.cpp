@@ -1,0 +1,67 @@
+#include "framework/app.hpp"
+
+#include <cstdlib>
+
+#include "framework/event_plugin.hpp"
+#include "framework/runtime.hpp"
+
+namespace fw {
+
+App::App(std::shared_ptr<Runtime> runtime) : runtime_(std::move(runtime)) {}
+
+AppHandle App::handle() const {
+    return runtime_->handle();
+}
+
+void App::run(RunEventCallback on_event) {
+    runtime_->run(*this, std::move(on_event));
+    std::abort();  // Runtime::run ends the process itself
+}
+
+Builder::Builder() : states_(std::make_shared<StateRegistry>()) {}
+
+Builder& Builder::plugin(std::shared_ptr<Plugin> plugin) {
+    plugins_.push_back(std::move(plugin));
+    return *this;
+}
+
+Builder& Builder::invoke_handler(CommandDispatcher dispatcher) {
+    dispatcher_ = std::move(dispatcher);
+    return *this;
+}
+
+Builder& Builder::setup(SetupHook hook) {
+    setup_ = std::move(hook);
+    return *this;
+}
+
+std::expected<App, std::string> Builder::build(AppContext context) {
+    if (context.windows.size() != 1) {
+        return std::unexpected("the context must configure exactly one window, not " +
+                               std::to_string(context.windows.size()));
+    }
+    if (!context.assets)
+        return std::unexpected(std::string("the context has no assets"));
+
+    auto listeners = std::make_shared<EventListeners>();
+    std::vector<std::shared_ptr<Plugin>> plugins = plugins_;
+    plugins.insert(plugins.begin(), std::make_shared<EventPlugin>(listeners));
+    auto router =
+        std::make_shared<const CommandRouter>(plugins, dispatcher_, context.allow_command);
+    auto runtime = make_runtime({
+        .context = std::move(context),
+        .states = states_,
+        .plugins = std::move(plugins),
+        .listeners = std::move(listeners),
+        .router = std::move(router),
+        .setup = setup_,
+    });
+    if (!runtime)
+        return std::unexpected(runtime.error());
+    App app(*runtime);
+    for (const auto& plugin : plugins_)
+        plugin->setup(app.handle());
+    return app;
+}
+
+}  // namespace fw

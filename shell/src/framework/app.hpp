@@ -1,0 +1,62 @@
+#pragma once
+// The application: built by fw::Builder from an AppContext, then run until its window closes.
+
+#include <expected>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/app_context.hpp"
+#include "framework/app_handle.hpp"
+#include "framework/command.hpp"
+#include "framework/plugin.hpp"
+#include "framework/run_event.hpp"
+#include "framework/state_registry.hpp"
+
+namespace fw {
+
+class App;
+class Runtime;
+
+// Runs once on the main thread after the window is created; an error ends the process.
+using SetupHook = std::function<std::expected<void, std::string>(App& app)>;
+
+class App {
+  public:
+    explicit App(std::shared_ptr<Runtime> runtime);
+    AppHandle handle() const;
+    // Runs the event loop on the main thread; the process ends when the loop ends.
+    [[noreturn]] void run(RunEventCallback on_event);
+
+  private:
+    std::shared_ptr<Runtime> runtime_;
+};
+
+class Builder {
+  public:
+    Builder();
+
+    Builder& plugin(std::shared_ptr<Plugin> plugin);
+    // Puts a T under management now; a second T of the same type is ignored.
+    template <class T, class... Args>
+    Builder& manage(Args&&... args) {
+        states_->manage<T>(std::forward<Args>(args)...);
+        return *this;
+    }
+    // Replaces the default dispatcher, which handles nothing.
+    Builder& invoke_handler(CommandDispatcher dispatcher);
+    // Replaces the default setup hook, which does nothing.
+    Builder& setup(SetupHook hook);
+
+    // Opens the connection to the window system and checks the context; the error says why not.
+    std::expected<App, std::string> build(AppContext context);
+
+  private:
+    std::vector<std::shared_ptr<Plugin>> plugins_;
+    std::shared_ptr<StateRegistry> states_;
+    CommandDispatcher dispatcher_;
+    SetupHook setup_;
+};
+
+}  // namespace fw

@@ -1,0 +1,65 @@
+#pragma once
+// What the application hands to the framework when it is built: its names, its one window, the
+// content-security policy, the check of page calls against the window's grants and the assets
+// served under the framework's own scheme.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/command.hpp"
+
+namespace fw {
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+};
+
+struct WindowConfig {
+    std::string label = "main";
+    std::string title;
+    Size inner_size{800, 600};
+    std::optional<Size> min_inner_size;
+    std::string start_page = "index.html";  // a path of the assets
+    bool resizable = true;
+};
+
+struct Asset {
+    std::string body;  // the bytes as served (already decompressed)
+    std::string mime_type;
+};
+
+// The files served under fotivela://localhost/. Called on the main thread.
+class AssetProvider {
+  public:
+    virtual ~AssetProvider() = default;
+    // `path` starts with "/" ("/index.html"); nothing when there is no such file.
+    virtual std::optional<Asset> find(std::string_view path) const = 0;
+    // The policy sent with `path`; the default sends the context's policy unchanged.
+    virtual std::string content_security_policy(std::string_view path,
+                                                std::string_view base_policy) const {
+        (void)path;
+        return std::string(base_policy);
+    }
+};
+
+// Whether a page may call the framework command `command` ("plugin:event|listen"). The
+// application's own commands are not checked here.
+using GrantCheck = std::function<bool(const CallOrigin& origin, std::string_view command)>;
+
+struct AppContext {
+    std::string product_name;
+    std::string version;
+    std::string identifier;
+    std::vector<WindowConfig> windows;  // exactly one for now
+    std::string content_security_policy;
+    std::shared_ptr<const AssetProvider> assets;
+    GrantCheck allow_command;  // empty: every framework command is refused
+};
+
+}  // namespace fw

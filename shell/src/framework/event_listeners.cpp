@@ -1,0 +1,55 @@
+#include "framework/event_listeners.hpp"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace fw {
+
+std::uint64_t EventListeners::listen(std::string_view window, std::string_view event,
+                                     std::uint64_t callback) {
+    std::lock_guard lock(mutex_);
+    const std::uint64_t id = next_id_++;
+    entries_.push_back({std::string(window), std::string(event), {id, callback}});
+    return id;
+}
+
+bool EventListeners::unlisten(std::string_view window, std::string_view event, std::uint64_t id) {
+    std::lock_guard lock(mutex_);
+    const auto removed = std::erase_if(entries_, [&](const Entry& e) {
+        return e.window == window && e.event == event && e.listener.id == id;
+    });
+    return removed != 0;
+}
+
+void EventListeners::clear(std::string_view window) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(entries_, [&](const Entry& e) { return e.window == window; });
+}
+
+std::vector<EventListeners::Listener> EventListeners::of(std::string_view window,
+                                                         std::string_view event) const {
+    std::lock_guard lock(mutex_);
+    std::vector<Listener> found;
+    for (const Entry& e : entries_) {
+        if (e.window == window && e.event == event)
+            found.push_back(e.listener);
+    }
+    return found;
+}
+
+std::string dispatch_script(const EventListeners::Listener& listener, std::string_view event,
+                            std::string_view payload_json) {
+    std::string script = "window.__FOTIVELA_IPC__.dispatch({\"callback\":";
+    script += std::to_string(listener.callback);
+    script += ",\"payload\":{\"event\":";
+    script += nlohmann::json(std::string(event))
+                  .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    script += ",\"id\":";
+    script += std::to_string(listener.id);
+    script += ",\"payload\":";
+    script += payload_json;
+    script += "}})";
+    return script;
+}
+
+}  // namespace fw

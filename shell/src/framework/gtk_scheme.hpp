@@ -1,0 +1,22 @@
+#pragma once
+// Serves the application's assets under fotivela://localhost/ with the content-security policy.
+
+#include <webkit2/webkit2.h>
+
+#include <memory>
+#include <string>
+
+#include "framework/app_context.hpp"
+
+namespace fw::gtk {
+
+inline constexpr const char* asset_scheme = "fotivela";
+inline constexpr const char* asset_origin = "fotivela://localhost";
+
+void register_asset_scheme(WebKitWebContext* context, std::shared_ptr<const AssetProvider> assets,
+                           std::string content_security_policy);
+
+// True for an address of our own asset origin.
+bool is_asset_url(const char* url);
+
+}  // namespace fw::gtk

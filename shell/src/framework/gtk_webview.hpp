@@ -1,0 +1,35 @@
+#pragma once
+// The web view of one window: its own web context with the asset scheme, the injected object,
+// the IPC message handler "ipc" with replies, and the optional test hooks.
+
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/app_context.hpp"
+#include "framework/command.hpp"
+
+namespace fw::gtk {
+
+struct WebViewSetup {
+    std::shared_ptr<const AssetProvider> assets;
+    std::string content_security_policy;
+    std::vector<std::string> init_scripts;  // after the framework's own object
+    // A page posted `message`; `answer` may be called later and from any thread.
+    std::function<void(WebKitWebView* view, std::string message, CommandCall::Answer answer)>
+        on_ipc_message;
+    std::function<void(WebKitWebView* view)> on_page_replaced;  // a new page was committed
+    std::function<void(WebKitWebView* view)> on_page_loaded;
+};
+
+// Creates the view; `setup` is kept for the life of the view.
+WebKitWebView* create_web_view(WebViewSetup setup);
+
+// Loads a start page of the assets ("index.html").
+void load_asset_page(WebKitWebView* view, const std::string& page);
+
+void evaluate_script(WebKitWebView* view, const std::string& script);
+
+}  // namespace fw::gtk

@@ -1,0 +1,14 @@
+#pragma once
+// A top-level window built from its configuration, holding one web view.
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "framework/app_context.hpp"
+
+namespace fw::gtk {
+
+// Not shown yet; the size is the inner (content) size, the minimum applies to it as well.
+GtkWindow* create_window(const WindowConfig& config, WebKitWebView* view);
+
+}  // namespace fw::gtk

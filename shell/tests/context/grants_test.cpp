@@ -1,0 +1,102 @@
+#include "context/grants.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using fotivela::check_command;
+using fotivela::ExecutionContext;
+using fotivela::main_window_capability;
+
+TEST(MainWindowCapability, Has95CommandsEachWithOneLocalMainGrantAndTwoForTheChooser) {
+    auto grants = main_window_capability();
+    EXPECT_EQ(grants.size(), 95u);
+    std::map<std::string, int> per_family;
+    for (const auto& [name, list] : grants) {
+        ASSERT_TRUE(name.starts_with("plugin:")) << name;
+        auto bar = name.find('|');
+        ASSERT_NE(bar, std::string::npos) << name;
+        ++per_family[name.substr(7, bar - 7)];
+        EXPECT_EQ(list.size(), name == "plugin:dialog|open" ? 2u : 1u) << name;
+        for (const auto& grant : list) {
+            EXPECT_EQ(grant.context, ExecutionContext::local) << name;
+            EXPECT_EQ(grant.windows, std::vector<std::string>{"main"}) << name;
+            EXPECT_TRUE(grant.webviews.empty()) << name;
+        }
+    }
+    EXPECT_EQ(per_family, (std::map<std::string, int>{{"app", 8},
+                                                      {"dialog", 3},
+                                                      {"event", 4},
+                                                      {"image", 5},
+                                                      {"menu", 22},
+                                                      {"path", 8},
+                                                      {"resources", 1},
+                                                      {"tray", 12},
+                                                      {"webview", 4},
+                                                      {"window", 28}}));
+}
+
+TEST(MainWindowCapability, GrantsNothingThatMovesClosesOrResizesTheWindow) {
+    auto grants = main_window_capability();
+    for (const char* name :
+         {"plugin:window|start_dragging", "plugin:window|close", "plugin:window|destroy",
+          "plugin:window|set_size", "plugin:window|set_position", "plugin:window|hide",
+          "plugin:window|minimize", "plugin:window|maximize", "plugin:window|set_title"}) {
+        EXPECT_FALSE(grants.contains(name)) << name;
+    }
+    EXPECT_TRUE(grants.contains("plugin:window|internal_toggle_maximize"));
+}
+
+TEST(CheckCommand, RefusalRules) {
+    auto grants = main_window_capability();
+    const fw::CallOrigin main{
+        .window_label = "main", .page_url = "fotivela://localhost/index.html", .local = true};
+    const fw::CallOrigin other_window{
+        .window_label = "second", .page_url = main.page_url, .local = true};
+    const fw::CallOrigin remote{
+        .window_label = "main", .page_url = "http://example.com/", .local = false};
+    struct Case {
+        const char* command;
+        const fw::CallOrigin* origin;
+        const char* error;  // nullptr: allowed
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"setup_status", &main, nullptr},
+             {"anything_of_the_app", &main, nullptr},
+             {"plugin:event|listen", &main, nullptr},
+             {"plugin:dialog|open", &main, nullptr},
+             {"plugin:window|internal_toggle_maximize", &main, nullptr},
+             {"plugin:window|start_dragging", &main,
+              "plugin:window|start_dragging not allowed. Command not found"},
+             {"plugin:window|close", &main, "plugin:window|close not allowed. Command not found"},
+             {"plugin:nonsense|x", &main, "plugin:nonsense|x not allowed. Command not found"},
+             {"plugin:event|listen", &other_window,
+              "plugin:event|listen not allowed on window second"},
+             {"setup_status", &remote,
+              "setup_status not allowed: the page is not served from the application"},
+             {"plugin:event|listen", &remote,
+              "plugin:event|listen not allowed: the page is not served from the application"},
+         }) {
+        auto result = check_command(grants, c.command, *c.origin);
+        if (c.error == nullptr) {
+            EXPECT_TRUE(result) << c.command << ": " << result.error();
+        } else {
+            ASSERT_FALSE(result) << c.command;
+            EXPECT_EQ(result.error(), c.error);
+        }
+    }
+}
+
+TEST(LabelMatches, GlobPatterns) {
+    using fotivela::label_matches;
+    EXPECT_TRUE(label_matches("main", "main"));
+    EXPECT_FALSE(label_matches("main", "main2"));
+    EXPECT_FALSE(label_matches("main", "mai"));
+    EXPECT_TRUE(label_matches("*", "anything"));
+    EXPECT_TRUE(label_matches("ma*n", "maiiin"));
+    EXPECT_FALSE(label_matches("ma*n", "maiiix"));
+}
+
+}  // namespace
