@@ -1,16 +1,13 @@
 #include "app/on_setup.hpp"
 
-#include <cstdlib>
-
 #include "framework/fatal.hpp"
 #include "framework/thread.hpp"
+#include "process/environment.hpp"
 #include "setup/setup_thread.hpp"
 #include "status/set_status.hpp"
-#include "status/utf8.hpp"
 
 bool dev_backend_requested() {
-    const char* value = std::getenv("FOTIVELA_DEV_BACKEND");
-    return value != nullptr && utf8::is_valid(value);
+    return proc::unicode_env("FOTIVELA_DEV_BACKEND").has_value();
 }
 
 std::expected<void, std::string> start_setup_thread(fw::AppHandle app) {

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace fakes {
 
 namespace fs = std::filesystem;
@@ -47,8 +51,7 @@ class ScratchDir {
 class ScopedEnv {
   public:
     ScopedEnv(std::string name, std::optional<std::string> value) : name_(std::move(name)) {
-        if (const char* old = std::getenv(name_.c_str()))
-            old_ = old;
+        old_ = current();
         apply(value);
     }
     ~ScopedEnv() { apply(old_); }
@@ -56,9 +59,37 @@ class ScopedEnv {
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
   private:
+#ifdef _WIN32
+    // The process environment itself, which the shell reads through the wide API and children
+    // inherit (the C runtime's copy cannot hold an empty value).
+    static std::wstring wide(const std::string& text) {
+        std::wstring out(text.size(), L'\0');
+        int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                    out.data(), static_cast<int>(out.size()));
+        out.resize(static_cast<std::size_t>(n));
+        return out;
+    }
+    std::optional<std::string> current() const {
+        std::vector<wchar_t> buffer(32768);
+        SetLastError(ERROR_SUCCESS);
+        DWORD n = GetEnvironmentVariableW(wide(name_).c_str(), buffer.data(), 32768);
+        if (n == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND)
+            return std::nullopt;
+        std::string out(n * 3, '\0');
+        int size = WideCharToMultiByte(CP_UTF8, 0, buffer.data(), static_cast<int>(n), out.data(),
+                                       static_cast<int>(out.size()), nullptr, nullptr);
+        out.resize(static_cast<std::size_t>(size));
+        return out;
+    }
+#else
+    std::optional<std::string> current() const {
+        const char* old = std::getenv(name_.c_str());
+        return old ? std::optional<std::string>(old) : std::nullopt;
+    }
+#endif
     void apply(const std::optional<std::string>& value) {
 #ifdef _WIN32
-        _putenv_s(name_.c_str(), value ? value->c_str() : "");
+        SetEnvironmentVariableW(wide(name_).c_str(), value ? wide(*value).c_str() : nullptr);
 #else
         if (value) {
             ::setenv(name_.c_str(), value->c_str(), 1);
