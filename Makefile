@@ -5,7 +5,7 @@
 #   make deps   install the missing Debian and npm packages
 #   make bench  run the benchmarks and print their figures
 
-JOBS ?= $(shell nproc)
+JOBS ?= 4
 BUILD_DIR := build
 CMAKE_FLAGS ?=
 

@@ -4,9 +4,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mapfile -t wanted < <(grep -hv "^\s*#" scripts/packages/*.txt | sed '/^\s*$/d')
+# Installed packages and the names they provide (nodesource's nodejs provides npm, for example).
+present=" $(dpkg-query -W -f='${Status}\t${Package} ${Provides}\n' 2>/dev/null |
+    awk -F'\t' '$1 == "install ok installed" { print $2 }' | sed 's/([^)]*)//g; s/,/ /g' | tr -s ' \n' ' ') "
 missing=()
 for pkg in "${wanted[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+    if [[ "$present" != *" $pkg "* ]]; then
         missing+=("$pkg")
     fi
 done

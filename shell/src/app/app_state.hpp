@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "framework/poisonable.hpp"
-#include "process/child.hpp"
+#include "setup/backend_slot.hpp"
 #include "status/setup_status.hpp"
 
 struct AppState {
     // Replaced by set_status, copied by the command setup_status.
     fw::Poisonable<SetupStatus> current_status{"current_status"};
-    // The running backend: stored once by the setup thread, taken out at exit.
-    fw::Poisonable<std::optional<proc::Child>> backend_process{"backend_process"};
+    // The running backend: stored once by the setup thread, taken out at exit (backend_slot.hpp).
+    fw::Poisonable<BackendSlot> backend_process{"backend_process"};
 };

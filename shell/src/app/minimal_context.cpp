@@ -41,7 +41,9 @@ fw::AppContext build_minimal_context() {
             .start_page = "index.html",
             .resizable = true,
         }},
-        .content_security_policy = "default-src 'self'; style-src 'self' 'unsafe-inline'",
+        .content_security_policy =
+            "default-src 'self'; connect-src 'self' http://127.0.0.1:8765 ws://127.0.0.1:8765; "
+            "style-src 'self' 'unsafe-inline'",
         .assets = std::make_shared<EmbeddedPages>(),
         .allow_command =
             [](const fw::CallOrigin& origin, std::string_view command) {

@@ -5,6 +5,3 @@
 #include "framework/run_event.hpp"
 
 void on_run_event(const fw::AppHandle& app, fw::RunEvent& event);
-
-// Takes the backend out of AppState and ends it without waiting; a failure is ignored.
-void stop_backend(const fw::AppHandle& app);

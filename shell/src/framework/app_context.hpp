@@ -22,16 +22,16 @@ struct Size {
 
 struct WindowConfig {
     std::string label = "main";
-    std::string title;
+    std::string title{};
     Size inner_size{800, 600};
-    std::optional<Size> min_inner_size;
+    std::optional<Size> min_inner_size{};
     std::string start_page = "index.html";  // a path of the assets
     bool resizable = true;
 };
 
 struct Asset {
-    std::string body;  // the bytes as served (already decompressed)
-    std::string mime_type;
+    std::string body{};  // the bytes as served (already decompressed)
+    std::string mime_type{};
 };
 
 // The files served under fotivela://localhost/. Called on the main thread.
@@ -53,13 +53,13 @@ class AssetProvider {
 using GrantCheck = std::function<bool(const CallOrigin& origin, std::string_view command)>;
 
 struct AppContext {
-    std::string product_name;
-    std::string version;
-    std::string identifier;
-    std::vector<WindowConfig> windows;  // exactly one for now
-    std::string content_security_policy;
-    std::shared_ptr<const AssetProvider> assets;
-    GrantCheck allow_command;  // empty: every framework command is refused
+    std::string product_name{};
+    std::string version{};
+    std::string identifier{};
+    std::vector<WindowConfig> windows{};  // exactly one for now
+    std::string content_security_policy{};
+    std::shared_ptr<const AssetProvider> assets{};
+    GrantCheck allow_command{};  // empty: every framework command is refused
 };
 
 }  // namespace fw

@@ -15,8 +15,8 @@ namespace fw {
 
 // Where a call comes from: the window's label and the address of the page that made it.
 struct CallOrigin {
-    std::string window_label;
-    std::string page_url;
+    std::string window_label{};
+    std::string page_url{};
     bool local = false;  // the page was served from the application's own assets
 };
 

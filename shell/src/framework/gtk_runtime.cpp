@@ -13,6 +13,7 @@
 #include "framework/gtk_webview.hpp"
 #include "framework/gtk_window.hpp"
 #include "framework/runtime.hpp"
+#include "provision/resource_dir.hpp"
 
 namespace fw {
 namespace {
@@ -51,11 +52,7 @@ class GtkHost final : public AppHandle::Host {
     }
 
     std::expected<std::filesystem::path, std::string> resource_dir() const override {
-        std::error_code ec;
-        const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        if (ec)
-            return std::unexpected("resource folder: /proc/self/exe: " + ec.message());
-        return exe.parent_path();
+        return provision::find_resource_dir_of_running_program();
     }
 
     std::string version() const override { return version_; }

@@ -3,7 +3,10 @@
 // here, so the rest of provisioning is the same code on both.
 
 #include <filesystem>
+#include <string>
 #include <vector>
+
+#include "text/utf8_repair.hpp"
 
 namespace provision {
 
@@ -41,5 +44,12 @@ inline std::vector<fs::path> resource_dir_candidates(const fs::path& exe_dir) {
     return {(exe_dir / ".." / "share" / "fotivela").lexically_normal(), exe_dir};
 }
 #endif
+
+// A path as one argument of a child's command line (UTF-8 on every platform); bytes that are
+// not valid Unicode become U+FFFD.
+inline std::string path_argument(const fs::path& path) {
+    auto text = path.u8string();
+    return text::repaired_utf8(std::string(text.begin(), text.end()));
+}
 
 }  // namespace provision

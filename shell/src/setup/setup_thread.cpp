@@ -1,6 +1,41 @@
 #include "setup/setup_thread.hpp"
 
-// Provisioning and the backend start come here.
+#include <string>
+
+#include "app/app_state.hpp"
+#include "provision/provision_runtime.hpp"
+#include "setup/start_backend.hpp"
+#include "status/set_status.hpp"
+
+namespace {
+
+void show_failure(const fw::AppHandle& app, const std::string& error) {
+    set_status(app, "Fehler", error, 1.0f, true, true);
+}
+
+}  // namespace
+
 void setup_thread_main(fw::AppHandle app) {
-    (void)app;
+    auto interpreter = provision::provision_runtime(app);
+    if (!interpreter)
+        return show_failure(app, interpreter.error());
+
+    std::string start_error;
+    {
+        // The start happens inside the slot's critical section (see backend_slot.hpp); it only
+        // opens the log and spawns, a few milliseconds that an exit at this moment waits for.
+        auto slot = app.state<AppState>().backend_process.lock();
+        if (slot->closed)
+            return;  // the application is ending: start nothing
+        auto backend = start_backend(*interpreter);
+        if (backend) {
+            // A handle stored before is closed; its process is left alone.
+            slot->process = std::move(*backend);
+        } else {
+            start_error = backend.error();
+        }
+    }
+    if (!start_error.empty())
+        return show_failure(app, start_error);
+    set_status(app, "bereit", "Backend läuft", 1.0f, true, false);
 }

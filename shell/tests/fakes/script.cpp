@@ -180,6 +180,13 @@ Outcome run_script(const std::string& shape) {
                 write(stdout, "out " + std::to_string(i) + "\n");
                 write(stderr, "err " + std::to_string(i) + "\n");
             }
+        } else if (verb == "cat") {
+            std::ifstream in(rest(), std::ios::binary);
+            std::vector<char> buffer(1 << 16);
+            while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
+                std::fwrite(buffer.data(), 1, static_cast<std::size_t>(in.gcount()), stdout);
+            }
+            std::fflush(stdout);
         } else if (verb == "env") {
             std::string name = rest();
             const char* value = std::getenv(name.c_str());

@@ -12,6 +12,7 @@
 //   repeat N out|err TEXT      write TEXT N times; "{}" in TEXT becomes the index 1..N
 //   big out|err BYTES          write one line of BYTES letters x
 //   both N                     N lines to each stream, alternating ("out 1", "err 1", ...)
+//   cat PATH                   copy the file PATH to stdout
 //   env NAME                   write "NAME=value" or "NAME unset" as a line to stdout
 //   gate PATH                  wait (at most 60 s) until the file PATH exists
 //   exit CODE                  end with CODE (default 0)

@@ -10,11 +10,29 @@
 
 #include "fakes/fake_programs.hpp"
 #include "process/spawn.hpp"
+#include "test_support/scoped_env.hpp"
 
 namespace process_test {
 
-using fakes::ScopedEnv;
-using fakes::ScratchDir;
+namespace fs = std::filesystem;
+
+// A scratch folder with `dir / "name"` paths.
+struct ScratchDir {
+    test_support::TempDir temp;
+    fs::path operator/(const fs::path& sub) const { return fs::path(temp.path()) / sub; }
+};
+
+// One variable set (or removed) for the scope.
+struct ScopedEnv {
+    test_support::ScopedEnv env;
+    ScopedEnv(const std::string& name, std::optional<std::string> value) {
+        if (value) {
+            env.set(name, *value);
+        } else {
+            env.unset(name);
+        }
+    }
+};
 
 inline std::string drain(proc::ReadPipe& pipe) {
     std::string all;

@@ -19,7 +19,7 @@
 namespace {
 
 using namespace process_test;
-namespace fs = std::filesystem;
+
 
 // Waits (with a generous deadline) until `path` holds `text`.
 std::string wait_for_text(const fs::path& path, const std::string& text) {

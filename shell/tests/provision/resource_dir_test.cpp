@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes/fake_programs.hpp"
+#include "test_support/scoped_env.hpp"
 
 namespace {
 
@@ -24,7 +25,8 @@ TEST(ResourceDir, IsTheExecutablesOwnFolderOnWindows) {
 }
 #else
 TEST(ResourceDir, PrefersShareFotivelaThenTheExecutablesFolderAndNamesBothWhenMissing) {
-    fakes::ScratchDir dir;
+    test_support::TempDir temp;
+    std::filesystem::path dir = temp.path();
     auto exe_dir = dir / "bin";
     std::filesystem::create_directories(exe_dir);
 

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The first start in the real window under Xvfb, with the fake package manager and interpreter
+# (shell/tests/e2e_provision/first_start_checks.sh), in a network namespace of its own so that
+# the backend's fixed port 8765 cannot meet another program's. Uses the sanitizer build.
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+build=build/test
+results=$build/provision-e2e-results.txt
+
+fail_build() {
+    echo "0 1" >"$COUNT_FILE"
+    exit 1
+}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DFOTIVELA_SANITIZE=ON >/dev/null || fail_build
+cmake --build "$build" -j4 --target fotivela fake_uv fake_python x11_window >/dev/null || fail_build
+
+: >"$results"
+export ASAN_OPTIONS=detect_leaks=0
+export GSETTINGS_BACKEND=memory
+export WEBKIT_DISABLE_COMPOSITING_MODE=1
+unshare -n xvfb-run -a -s "-screen 0 1920x1080x24" \
+    bash shell/tests/e2e_provision/first_start_checks.sh "$PWD/$build/bin" "$PWD/$results"
+rc=$?
+
+cat "$results"
+passed=$(grep -c '^ok ' "$results")
+failed=$(grep -c '^not ok ' "$results")
+if [ "$rc" -ne 0 ] && [ "$failed" -eq 0 ]; then failed=1; fi
+echo "$passed $failed" >"$COUNT_FILE"
+[ "$failed" -eq 0 ]

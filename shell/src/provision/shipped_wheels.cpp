@@ -1,0 +1,87 @@
+#include "process/spawn.hpp"
+#include "provision/platform_names.hpp"
+#include "provision/provision_runtime.hpp"
+#include "runner/run_step.hpp"
+#include "status/set_status.hpp"
+#include "text/utf8_repair.hpp"
+
+namespace provision {
+
+namespace {
+
+constexpr std::string_view raw_stage = "RAW-Leser (neueste Kameras)";
+constexpr float raw_progress = 0.28f;
+
+// Whether the RAW reader loads in the runtime: started, ended with code 0. Its output is of
+// no interest and goes nowhere.
+bool raw_reader_loads(const fs::path& python) {
+    auto child = proc::spawn({
+        .program = python,
+        .args = {"-c", "import rawpy, importlib; importlib.import_module('rawpy._rawpy')"},
+        .stdin_mode = proc::Input::null,
+        .stdout_mode = proc::Discard{},
+        .stderr_mode = proc::Discard{},
+        .path_env = proc::path_for_child(),
+    });
+    if (!child)
+        return false;
+    auto status = child->wait();
+    return status && !status->signal && status->code == 0;
+}
+
+struct Wheel {
+    fs::path path;
+    std::string stem;  // empty when the name is not valid Unicode
+    std::string name;  // the stem up to its first "-"
+};
+
+std::optional<Wheel> as_wheel(const fs::path& path) {
+    fs::path file = path.filename();
+    if (file.extension() != ".whl")
+        return std::nullopt;
+    std::string stem = file.stem().string();
+    if (!text::is_valid_utf8(stem))
+        stem.clear();
+    std::string name = stem.substr(0, stem.find('-'));
+    return Wheel{path, stem, name};
+}
+
+}  // namespace
+
+void install_shipped_wheels(const fw::AppHandle& app, const fs::path& uv, const fs::path& python,
+                            const fs::path& wheels) {
+    std::error_code ec;
+    fs::directory_iterator entries(wheels, ec);
+    if (ec)
+        return;
+    for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
+        auto wheel = as_wheel(entries->path());
+        if (!wheel)
+            continue;
+        bool raw_reader = wheel->name == "rawpy";
+
+        std::vector<std::string> args = {"pip", "install", "--reinstall"};
+        if (raw_reader)
+            args.push_back("--no-deps");
+        args.insert(args.end(), {"--python", path_argument(python), path_argument(wheel->path)});
+        auto installed =
+            runner::run_step(app, raw_stage, raw_progress, {.program = uv, .args = args});
+        if (!installed) {
+            set_status(app, raw_stage, wheel->stem + ": " + installed.error(), raw_progress, false,
+                       false);
+        }
+        if (!raw_reader)
+            continue;
+        if (installed && raw_reader_loads(python))
+            continue;
+        set_status(app, raw_stage,
+                   "mitgelieferte Version lässt sich nicht laden, nehme Standardversion",
+                   raw_progress, false, false);
+        (void)runner::run_step(app, raw_stage, raw_progress,
+                               {.program = uv,
+                                .args = {"pip", "install", "--reinstall", "--python",
+                                         path_argument(python), "rawpy"}});
+    }
+}
+
+}  // namespace provision

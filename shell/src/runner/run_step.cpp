@@ -1,0 +1,60 @@
+#include "runner/run_step.hpp"
+
+#include <memory>
+
+#include "framework/fatal.hpp"
+#include "framework/thread.hpp"
+#include "process/exit_status.hpp"
+#include "process/spawn.hpp"
+#include "runner/line_reader.hpp"
+#include "status/set_status.hpp"
+
+namespace runner {
+
+void forward_stderr_lines(ForwarderStart start) {
+    if (!start.stderr_pipe)
+        return;
+    for_each_line(*start.stderr_pipe, [&](std::string_view line) {
+        set_status(start.app, start.stage, line, start.progress, false, false);
+    });
+}
+
+std::expected<void, std::string> run_step(const fw::AppHandle& app, std::string_view stage,
+                                          float progress, proc::Command command) {
+    auto failed = [&](std::string_view cause) {
+        return std::unexpected(std::string(stage) + ": " + std::string(cause));
+    };
+
+    command.path_env = proc::path_for_child();
+    command.stdout_mode = proc::Pipe{};
+    command.stderr_mode = proc::Pipe{};
+    auto child = proc::spawn(std::move(command));
+    if (!child)
+        return failed(child.error());
+
+    // std::function needs a copyable body; the record itself stays with the thread alone.
+    auto start = std::make_shared<ForwarderStart>(
+        ForwarderStart{child->take_stderr(), app, std::string(stage), progress});
+    auto forwarder = fw::spawn({}, [start] { forward_stderr_lines(std::move(*start)); });
+    if (!forwarder)
+        fw::fatal("Ausgabe-Thread konnte nicht gestartet werden: " + forwarder.error());
+    start.reset();
+
+    if (auto out = child->take_stdout()) {
+        for_each_line(*out, [&](std::string_view line) {
+            set_status(app, stage, line, progress, false, false);
+        });
+    }
+    forwarder->join();  // a fatal error of the forwarder is dropped: the exit code decides
+
+    auto status = child->wait();
+    if (!status)
+        return failed(status.error());
+    if (!proc::exited_successfully(*status)) {
+        return std::unexpected(std::string(stage) + " fehlgeschlagen (" +
+                               proc::exit_status_text(*status) + ")");
+    }
+    return {};
+}
+
+}  // namespace runner

@@ -1,0 +1,229 @@
+// provision_runtime against a temporary installation and data root, with the fake package
+// manager and interpreter as the real child processes.
+
+#include "provision/provision_runtime.hpp"
+
+#include <gtest/gtest.h>
+
+#include "fakes/install_fixture.hpp"
+#include "status/setup_status.hpp"
+
+namespace {
+
+using fakes::read_file;
+using fakes::write_file;
+using Argv = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+class Provision : public fakes::InstallFixture {
+  protected:
+    std::expected<fs::path, std::string> provision() {
+        return provision::provision_runtime(app.handle);
+    }
+
+    Argv uv_cmd(std::vector<std::string> args) const {
+        args.insert(args.begin(), uv().string());
+        return args;
+    }
+    Argv pip(const std::string& target) const {
+        return uv_cmd({"pip", "install", "--python", python().string(), target});
+    }
+    std::vector<Argv> ai_installs() const {
+        std::vector<Argv> all;
+        for (const char* r :
+             {"torch>=2.3", "torchvision>=0.18", "open_clip_torch>=2.24", "transformers>=4.44",
+              "timm>=1.0", "einops>=0.8", "kornia>=0.7", "onnxruntime>=1.18", "insightface>=0.7.3"})
+            all.push_back(pip(r));
+        return all;
+    }
+    std::vector<std::string> stages() const {
+        std::vector<std::string> all;
+        for (const auto& s : statuses())
+            all.push_back(s.stage);
+        return all;
+    }
+    bool ran_venv() const {
+        for (const auto& argv : invocations())
+            if (argv.size() > 1 && argv[1] == "venv")
+                return true;
+        return false;
+    }
+};
+
+TEST_F(Provision, FirstStartRunsEveryStepInOrder) {
+    script("on *\nout läuft\\n\n");
+    auto result = provision();
+    ASSERT_TRUE(result) << result.error();
+    EXPECT_EQ(*result, python());
+
+    std::vector<Argv> expected = {
+        uv_cmd({"venv", "--python", "3.12", venv().string()}),
+        pip((runtime() / "src").string() + "[scrape]"),
+    };
+    for (auto& argv : ai_installs())
+        expected.push_back(argv);
+    EXPECT_EQ(invocations(), expected);
+
+    std::vector<std::string> texts = {"Vorbereiten | Programmdateien kopieren",
+                                      "Python einrichten | läuft",
+                                      "Grundpakete installieren | läuft"};
+    for (int k = 1; k <= 9; ++k)
+        texts.push_back("KI-Pakete (" + std::to_string(k) + "/9) | läuft");
+    EXPECT_EQ(status_texts(), texts);
+
+    const char* ai_progress[] = {"0.3",       "0.37222224", "0.44444445", "0.51666665", "0.5888889",
+                                 "0.6611111", "0.73333335", "0.8055555",  "0.87777776"};
+    auto all = statuses();
+    EXPECT_NE(all[0].payload.find("\"progress\":0.02,"), std::string::npos);
+    EXPECT_NE(all[1].payload.find("\"progress\":0.08,"), std::string::npos);
+    EXPECT_NE(all[2].payload.find("\"progress\":0.2,"), std::string::npos);
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_NE(all[3 + k].payload.find("\"progress\":" + std::string(ai_progress[k]) + ","),
+                  std::string::npos)
+            << all[3 + k].payload;
+    }
+    for (const auto& s : all)
+        EXPECT_FALSE(s.done || s.error);
+
+    EXPECT_EQ(read_file(runtime() / "version.txt"), "1.4.0");
+    EXPECT_EQ(read_file(uv()), read_file(fakes::fake_uv()));
+    EXPECT_TRUE((fs::status(uv()).permissions() & fs::perms::owner_exec) != fs::perms::none);
+    EXPECT_EQ(read_file(runtime() / "src" / "fotivela" / "cli.py"), "print('serve')\n");
+}
+
+TEST_F(Provision, VersionFileDecidesWhetherToProvisionAgain) {
+    struct Case {
+        std::string content;
+        bool provisioned;
+    } cases[] = {
+        {"1.4.0", true},
+        {"1.4.0\n", true},
+        {"1.4.0\r\n", true},
+        {"  1.4.0\t ", true},
+        {"\xC2\xA0"
+         "1.4.0\xE3\x80\x80",
+         true},
+        {"1.4.1", false},
+        {"", false},
+        {"1.4.0.0", false},
+        {"\xFF"
+         "1.4.0",
+         false},
+        {"v1.4.0", false},
+    };
+    for (const auto& c : cases) {
+        fresh_app();
+        fs::remove(record_path());
+        provisioned(c.content);
+        auto result = provision();
+        ASSERT_TRUE(result) << result.error();
+        EXPECT_EQ(*result, python());
+        EXPECT_EQ(statuses().empty(), c.provisioned) << c.content;
+        EXPECT_EQ(invocations().empty(), c.provisioned) << c.content;
+        if (!c.provisioned) {
+            EXPECT_EQ(read_file(runtime() / "version.txt"), "1.4.0");
+        }
+    }
+}
+
+TEST_F(Provision, OtherVersionWithInterpreterKeepsTheEnvironment) {
+    provisioned("1.3.9");
+    ASSERT_TRUE(provision());
+    EXPECT_FALSE(ran_venv());
+    auto all = stages();
+    EXPECT_EQ(std::count(all.begin(), all.end(), "Python einrichten"), 0);
+    EXPECT_EQ(all.front(), "Vorbereiten");
+    EXPECT_EQ(read_file(runtime() / "version.txt"), "1.4.0");
+}
+
+TEST_F(Provision, SameVersionWithoutInterpreterCreatesTheEnvironment) {
+    write_file(runtime() / "version.txt", "1.4.0");
+    script("on venv\nout erstellt\\n\n");
+    ASSERT_TRUE(provision());
+    EXPECT_TRUE(ran_venv());
+    EXPECT_TRUE(fs::exists(python()));
+    EXPECT_EQ(status_texts()[1], "Python einrichten | erstellt");
+}
+
+TEST_F(Provision, EarlierApplicationsFolderIsTakenOver) {
+    fs::path earlier = data().parent_path() / "Quendrik";
+    write_file(earlier / "runtime" / "version.txt", "1.4.0");
+    write_file(earlier / "faces.db", "the user's data");
+    fs::create_directories(provision::venv_python(earlier / "runtime" / "venv").parent_path());
+    fs::copy_file(fakes::fake_python(), provision::venv_python(earlier / "runtime" / "venv"));
+
+    ASSERT_TRUE(provision());
+    EXPECT_FALSE(fs::exists(earlier));
+    EXPECT_EQ(read_file(data() / "faces.db"), "the user's data");
+    EXPECT_FALSE(ran_venv()) << "the moved interpreter is used";
+    EXPECT_EQ(read_file(runtime() / "version.txt"), "1.4.0") << "provisioned again";
+    auto log = fakes::split_lines(read_file(setup_log()));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "[Vorbereiten] Daten von Quendrik übernommen");
+    EXPECT_EQ(status_texts().front(), "Vorbereiten | Programmdateien kopieren")
+        << "the note is no status";
+}
+
+TEST_F(Provision, NoTakeoverWhenTheDataRootExists) {
+    fs::create_directories(data());
+    fs::path earlier = data().parent_path() / "Quendrik";
+    write_file(earlier / "faces.db", "stays");
+    ASSERT_TRUE(provision());
+    EXPECT_EQ(read_file(earlier / "faces.db"), "stays");
+    EXPECT_FALSE(fs::exists(data() / "faces.db"));
+    EXPECT_EQ(read_file(setup_log()).find("Quendrik"), std::string::npos);
+}
+
+TEST_F(Provision, MissingResourceFolderFailsWithItsOwnText) {
+    app.host->set_resource_dir(std::unexpected(std::string("Programmressourcen nicht gefunden")));
+    EXPECT_EQ(provision().error(), "Programmressourcen nicht gefunden");
+    EXPECT_TRUE(statuses().empty());
+}
+
+TEST_F(Provision, MissingBackendFolderLeavesAnEmptySource) {
+    fs::remove_all(resources() / "backend");
+    write_file(runtime() / "src" / "old.py", "from an earlier start");
+    EXPECT_EQ(provision().error(), "Kopieren: No such file or directory (os error 2)");
+    EXPECT_TRUE(fs::is_directory(runtime() / "src"));
+    EXPECT_TRUE(fs::is_empty(runtime() / "src"));
+    EXPECT_FALSE(fs::exists(runtime() / "version.txt"));
+}
+
+TEST_F(Provision, FailingBaseInstallEndsProvisioning) {
+    script("on base\nerr kaputt\\n\nexit 1\n");
+    EXPECT_EQ(provision().error(), "Grundpakete installieren fehlgeschlagen (exit code: 1)");
+    EXPECT_EQ(status_texts().back(), "Grundpakete installieren | kaputt");
+    EXPECT_FALSE(fs::exists(runtime() / "version.txt"));
+    EXPECT_EQ(invocations().size(), 2u) << "nothing after the base install";
+}
+
+TEST_F(Provision, FailingVenvCommandEndsProvisioning) {
+    script("on venv\nexit 3\n");
+    EXPECT_EQ(provision().error(), "Python einrichten fehlgeschlagen (exit code: 3)");
+}
+
+TEST_F(Provision, FailingAiPackageIsSkippedAndTheRestInstalled) {
+    script("on pkg:open_clip_torch>=2.24\nexit 1\n");
+    ASSERT_TRUE(provision());
+    auto all = statuses();
+    ASSERT_EQ(all.size(), 2u);  // the fakes print nothing else
+    EXPECT_EQ(all[1].stage, "KI-Pakete (3/9)");
+    EXPECT_EQ(all[1].message, "übersprungen: KI-Pakete (3/9) fehlgeschlagen (exit code: 1)");
+    EXPECT_NE(all[1].payload.find("\"progress\":0.44444445,"), std::string::npos);
+    auto runs = invocations();
+    std::vector<Argv> ai(runs.end() - 9, runs.end());
+    EXPECT_EQ(ai, ai_installs());
+    EXPECT_EQ(read_file(runtime() / "version.txt"), "1.4.0");
+}
+
+TEST_F(Provision, UnwritableVersionFileFails) {
+    fs::create_directories(runtime() / "version.txt");  // a folder where the file belongs
+    EXPECT_EQ(provision().error(), "Is a directory (os error 21)");
+}
+
+TEST_F(Provision, UnwritableRuntimeFolderFails) {
+    write_file(data(), "a file where the data root belongs");
+    EXPECT_EQ(provision().error(), "Not a directory (os error 20)");
+}
+
+}  // namespace

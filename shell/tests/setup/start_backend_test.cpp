@@ -1,0 +1,30 @@
+#include "setup/start_backend.hpp"
+
+#include <gtest/gtest.h>
+
+#include "fakes/install_fixture.hpp"
+
+namespace {
+
+class StartBackend : public fakes::InstallFixture {};
+
+TEST_F(StartBackend, FailuresGiveTheSystemsErrorText) {
+    auto missing = start_backend(python());
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error(), "Backend-Start: No such file or directory (os error 2)");
+    EXPECT_EQ(fakes::read_file(backend_log()), "") << "the log was opened and emptied first";
+
+    std::filesystem::remove_all(data() / "logs");
+    fakes::write_file(data() / "logs", "a file where the folder belongs");
+    auto no_folder = start_backend(fakes::fake_python());
+    ASSERT_FALSE(no_folder);
+    EXPECT_EQ(no_folder.error(), "Not a directory (os error 20)");
+
+    std::filesystem::remove(data() / "logs");
+    std::filesystem::create_directories(backend_log());  // a folder where the log belongs
+    auto no_log = start_backend(fakes::fake_python());
+    ASSERT_FALSE(no_log);
+    EXPECT_EQ(no_log.error(), "Is a directory (os error 21)");
+}
+
+}  // namespace
