@@ -3,28 +3,39 @@
 # manager's close request, and the framework's own probe application (policy header, commands,
 # events across threads, run events).
 #
-# It runs the sanitizer build (build/test, the one the unit tests use): the GTK glue is only
-# reached here, so this is where ASan/UBSan can catch its faults. WebKit and GTK keep allocations
+# The checks run twice: on the sanitizer build (build/test), because the GTK glue is only reached
+# here, so this is where ASan/UBSan can catch its faults; and on the plain build (build/, what
+# `make build` leaves), because that is the program that ships. WebKit and GTK keep allocations
 # until the process ends, hence detect_leaks=0; every other sanitizer report fails the suite.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
-build=build/test
-results=$build/e2e-results.txt
+results=build/e2e-results.txt
+mkdir -p build
+: >"$results"
 
 fail_build() {
     echo "0 1" >"$COUNT_FILE"
     exit 1
 }
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DFOTIVELA_SANITIZE=ON >/dev/null || fail_build
-cmake --build "$build" -j4 --target fotivela framework_probe x11_window >/dev/null || fail_build
+targets=(--target fotivela framework_probe x11_window)
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DFOTIVELA_SANITIZE=ON >/dev/null || fail_build
+cmake --build build/test -j4 "${targets[@]}" >/dev/null || fail_build
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || fail_build
+cmake --build build -j4 "${targets[@]}" >/dev/null || fail_build
 
-: >"$results"
 export ASAN_OPTIONS=detect_leaks=0
 export GSETTINGS_BACKEND=memory
 export WEBKIT_DISABLE_COMPOSITING_MODE=1
-xvfb-run -a -s "-screen 0 1920x1080x24" \
-    bash shell/tests/e2e/window_checks.sh "$PWD/$build/bin" "$PWD/$results"
-rc=$?
+rc=0
+for kind in sanitize plain; do
+    bin=$PWD/build/test/bin
+    [ "$kind" = plain ] && bin=$PWD/build/bin
+    part=build/e2e-$kind.txt
+    : >"$part"
+    xvfb-run -a -s "-screen 0 1920x1080x24" bash shell/tests/e2e/window_checks.sh "$bin" "$PWD/$part" ||
+        rc=1
+    sed "s/^\(ok\|not ok\) /\1 [$kind] /" "$part" >>"$results"
+done
 
 cat "$results"
 passed=$(grep -c '^ok ' "$results")

@@ -17,22 +17,29 @@ void add_document_start_script(WebKitUserContentManager* manager, const std::str
     webkit_user_script_unref(script);
 }
 
-// One reply the page waits for, given back on the main thread however the call ends.
+// One reply the page waits for, given back on the main thread however the call ends: a call
+// that a handler dropped without answering still settles the page's promise, with an error.
 struct PendingReply {
     PendingReply(WebKitScriptMessageReply* r, JSCContext* c)
         : reply(webkit_script_message_reply_ref(r)), context(c) {}
     PendingReply(const PendingReply&) = delete;
     PendingReply& operator=(const PendingReply&) = delete;
     ~PendingReply() {
-        WebKitScriptMessageReply* r = reply;
-        if (on_main_thread()) {
+        auto finish = [r = reply, settled = answered] {
+            if (!settled)
+                webkit_script_message_reply_return_error_message(r, unanswered_error);
             webkit_script_message_reply_unref(r);
+        };
+        if (on_main_thread()) {
+            finish();
         } else {
-            post_to_main([r] { webkit_script_message_reply_unref(r); });
+            post_to_main(finish);
         }
     }
+    static constexpr const char* unanswered_error = "the command was dropped without an answer";
     WebKitScriptMessageReply* reply;
     MainThreadRef context;
+    bool answered = false;  // main thread only
 };
 
 struct ViewData {
@@ -55,6 +62,7 @@ gboolean on_ipc(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageR
     auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value));
     auto answer = [pending](std::expected<std::string, std::string> result) {
         post_to_main([pending, result = std::move(result)] {
+            pending->answered = true;
             if (result) {
                 auto* context = static_cast<JSCContext*>(pending->context.get());
                 JSCValue* answer = jsc_value_new_string(context, result->c_str());

@@ -3,12 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "process/environment.hpp"
+#include "status/env.hpp"
 
 namespace {
-
-using proc::path_from_utf8;
-using proc::unicode_env;
 
 #ifndef _WIN32
 // The XDG rules: an empty or relative value is ignored.
@@ -16,7 +13,7 @@ std::optional<std::filesystem::path> absolute_env(const char* name) {
     auto value = unicode_env(name);
     if (!value || value->empty() || (*value)[0] != '/')
         return std::nullopt;
-    return path_from_utf8(*value);
+    return std::filesystem::path(*value);
 }
 #endif
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <system_error>
 
-#include "process/append_file.hpp"
+#include "status/append_line.hpp"
 #include "status/data_root.hpp"
 
 std::filesystem::path setup_log_path() {
@@ -18,5 +18,5 @@ void append_setup_log(std::string_view line) {
         return;
     std::string text(line);
     text += '\n';
-    (void)proc::append_to_file(path, text);
+    (void)append_line(path, text);
 }

@@ -33,6 +33,7 @@ window.addEventListener('load', async () => {
     await report(`missing-status=${(await fetch('/missing.txt')).status}`);
     try { await ipc.invoke('reject_me'); } catch (e) { await report(`reject=${e.message}`); }
     await report(`late-answer=${await ipc.invoke('answer_later')}`);
+    try { await ipc.invoke('drop_me'); } catch (e) { await report(`dropped=${e.message}`); }
     const received = new Promise((resolve) => {
       const cb = ipc.registerCallback((message) => resolve(message));
       ipc.invoke('plugin:event|listen', { event: 'ping', handler: cb })
@@ -71,6 +72,11 @@ bool dispatch(fw::CommandCall& call) {
         call.resolve("null");
     } else if (call.name() == "reject_me") {
         call.reject("Nein, danke");
+    } else if (call.name() == "drop_me") {
+        // Handled, but never answered: the call is destroyed on another thread.
+        auto thread = fw::spawn({.name = "drop", .stack_size = 0},
+                                [c = std::move(call)]() mutable { (void)c; });
+        thread->detach();
     } else if (call.name() == "answer_later") {
         auto thread = fw::spawn({.name = "answer", .stack_size = 0},
                                 [c = std::move(call)]() mutable { c.resolve("\"spät\""); });

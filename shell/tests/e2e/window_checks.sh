@@ -123,6 +123,8 @@ check "framework: assets carry their content type" "text/javascript; charset=utf
 check "framework: a path not in the assets is 404" 404 "$(value_of "$out" missing-status)"
 check "framework: a command's error reaches the page" "Nein, danke" "$(value_of "$out" reject)"
 check "framework: an answer from another thread reaches the page" "spät" "$(value_of "$out" late-answer)"
+check "framework: a call dropped unanswered still settles with an error" \
+    "the command was dropped without an answer" "$(value_of "$out" dropped)"
 check "framework: listen answers the listener id" 1 "$(value_of "$out" listen-id)"
 check "framework: an event emitted on another thread reaches the listener" \
     '{"event":"ping","id":1,"payload":{"n":1,"text":"grüezi"}}' "$(value_of "$out" event)"
