@@ -26,7 +26,7 @@ build: web
 run: build
 	@bash scripts/run.sh
 
-test: deps
+test: web
 	@bash scripts/test-all.sh
 
 bench: build

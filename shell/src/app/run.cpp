@@ -5,23 +5,27 @@
 
 #include "app/app_state.hpp"
 #include "app/context_thread.hpp"
-#include "app/minimal_context.hpp"
 #include "app/on_run_event.hpp"
 #include "app/on_setup.hpp"
+#include "assets/embedded_assets.hpp"
+#include "context/framework_context.hpp"
 #include "framework/app.hpp"
 #include "framework/fatal.hpp"
+#include "plugins/builtin_plugins.hpp"
 #include "status/dispatch_command.hpp"
 
 void run() {
     fw::mark_main_thread();
 
     fw::Builder builder;
-    // The file-dialog plugin is registered here once it exists.
+    builder.plugin(fw::dialog_plugin());
     builder.manage<AppState>();
     builder.invoke_handler(dispatch_command);
     builder.setup(on_setup);
 
-    fw::AppContext context = create_app_context(build_minimal_context);
+    fw::AppContext context = create_app_context([assets = fotivela::embedded_assets()]() mutable {
+        return fotivela::framework_context(fotivela::context_thread_main(std::move(assets)));
+    });
 
     auto app = builder.build(std::move(context));
     if (!app)

@@ -4,6 +4,7 @@
 
 #include "framework/event_plugin.hpp"
 #include "framework/runtime.hpp"
+#include "plugins/builtin_plugins.hpp"
 
 namespace fw {
 
@@ -46,6 +47,10 @@ std::expected<App, std::string> Builder::build(AppContext context) {
     auto listeners = std::make_shared<EventListeners>();
     std::vector<std::shared_ptr<Plugin>> plugins = plugins_;
     plugins.insert(plugins.begin(), std::make_shared<EventPlugin>(listeners));
+    // The built-in families answer every command of their family, so they come last.
+    for (auto& builtin :
+         builtin_plugins({context.product_name, context.version, context.identifier}))
+        plugins.push_back(std::move(builtin));
     auto router =
         std::make_shared<const CommandRouter>(plugins, dispatcher_, context.allow_command);
     auto runtime = make_runtime({

@@ -59,7 +59,8 @@ struct AppContext {
     std::vector<WindowConfig> windows{};  // exactly one for now
     std::string content_security_policy{};
     std::shared_ptr<const AssetProvider> assets{};
-    GrantCheck allow_command{};  // empty: every framework command is refused
+    GrantCheck allow_command{};                    // empty: every framework command is refused
+    std::vector<unsigned char> window_icon_png{};  // the default window icon; empty: none
 };
 
 }  // namespace fw

@@ -13,6 +13,7 @@
 #include "framework/gtk_webview.hpp"
 #include "framework/gtk_window.hpp"
 #include "framework/runtime.hpp"
+#include "plugins/gtk_plugins.hpp"
 #include "provision/resource_dir.hpp"
 
 namespace fw {
@@ -124,7 +125,13 @@ class GtkRuntime final : public Runtime {
                 },
         });
         state_->view = view;
-        window_ = gtk::create_window(config, view);
+        window_ = gtk::create_window(config, view, parts_.context.window_icon_png);
+        auto control = std::make_shared<GtkWindowControl>(window_, config.label);
+        for (const auto& plugin : parts_.plugins)
+            plugin->attach_window(control);
+        attach_file_drops(view, [host = host_](std::string_view event, const std::string& payload) {
+            host->emit(event, payload);
+        });
         g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
         g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
         gtk::load_asset_page(view, config.start_page);

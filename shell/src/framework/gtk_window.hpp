@@ -4,11 +4,15 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <vector>
+
 #include "framework/app_context.hpp"
 
 namespace fw::gtk {
 
 // Not shown yet; the size is the inner (content) size, the minimum applies to it as well.
-GtkWindow* create_window(const WindowConfig& config, WebKitWebView* view);
+// `icon_png` is the default window icon (empty: none).
+GtkWindow* create_window(const WindowConfig& config, WebKitWebView* view,
+                         const std::vector<unsigned char>& icon_png = {});
 
 }  // namespace fw::gtk

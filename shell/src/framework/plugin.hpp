@@ -2,11 +2,13 @@
 // A family of framework commands ("plugin:<family>|<command>") with an optional script that runs
 // in every page after the framework's own object is in place.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "framework/app_handle.hpp"
 #include "framework/command.hpp"
+#include "framework/window_control.hpp"
 
 namespace fw {
 
@@ -16,6 +18,8 @@ class Plugin {
     virtual std::string family() const = 0;
     // Called once when the application is built.
     virtual void setup(const AppHandle& app) { (void)app; }
+    // Called on the main thread once the window exists (before its page loads).
+    virtual void attach_window(std::shared_ptr<WindowControl> window) { (void)window; }
     // JavaScript injected into every page at document start, after window.__FOTIVELA_IPC__.
     virtual std::string init_script() const { return {}; }
     // Handles `command` (the part after "|"), answering `call` now or later; false when the

@@ -8,19 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/window_control.hpp"
+
 namespace fw {
-
-struct DialogFilter {
-    std::string name;
-    std::vector<std::string> extensions;  // without dot, e.g. "lrcat"
-};
-
-struct OpenDialogOptions {
-    bool directory = false;
-    bool multiple = false;
-    std::optional<std::string> title{};
-    std::vector<DialogFilter> filters{};
-};
 
 // Reads `{"options": {directory?, multiple?, title?, filters?}}`; a missing options object means
 // all defaults. A field of the wrong type is an error naming it.

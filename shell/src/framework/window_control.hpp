@@ -1,24 +1,14 @@
 #pragma once
-// The framework's own commands ("plugin:<family>|<command>") behind the grant check: the event
-// channel, the dialog chooser, the maximize toggle and the read-only queries. Whatever is
-// granted but not built here is answered "not supported".
+// What the framework's window commands see of a window, engine-neutral: a snapshot for the
+// read-only queries, the maximize toggle and the native file chooser. The GTK host implements it
+// (plugins/gtk_window_control.cpp) and hands it to every plugin once the window exists.
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "framework/command.hpp"
-#include "plugins/dialog_options.hpp"
-#include "plugins/event_listeners.hpp"
-
 namespace fw {
-
-struct AppInfo {
-    std::string name;
-    std::string version;
-    std::string identifier;
-};
 
 struct PixelSize {
     int width = 0;
@@ -29,7 +19,7 @@ struct PixelPosition {
     int y = 0;
 };
 
-// What the window looks like at the moment of a query (physical pixels).
+// The window at the moment of a query, in physical pixels.
 struct WindowSnapshot {
     std::string label{};
     std::string title{};
@@ -53,24 +43,27 @@ struct WindowSnapshot {
     std::string theme{};  // "light" or "dark"
 };
 
-// The window system side of these commands (the GTK window, or a test double).
+struct DialogFilter {
+    std::string name;
+    std::vector<std::string> extensions;  // without dot, e.g. "lrcat"
+};
+
+struct OpenDialogOptions {
+    bool directory = false;
+    bool multiple = false;
+    std::optional<std::string> title{};
+    std::vector<DialogFilter> filters{};
+};
+
 class WindowControl {
   public:
     using DialogDone = std::function<void(std::optional<std::vector<std::string>> chosen)>;
     virtual ~WindowControl() = default;
     virtual WindowSnapshot snapshot() const = 0;
     virtual void toggle_maximize() = 0;
-    // Shows the chooser; `done` is called once, on the main thread, with the chosen paths or
-    // none when cancelled.
+    // Shows the chooser over the window; `done` is called once, on the main thread, with the
+    // chosen paths, or with none when the chooser was cancelled.
     virtual void open_dialog(const OpenDialogOptions& options, DialogDone done) = 0;
 };
-
-inline std::string not_supported(std::string_view command) {
-    return std::string(command) + " is not supported by this application";
-}
-
-// Answers `call` (a framework command that passed the grant check).
-void handle_framework_command(CommandCall& call, const AppInfo& app, EventListeners& listeners,
-                              WindowControl& window);
 
 }  // namespace fw

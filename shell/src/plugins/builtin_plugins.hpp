@@ -1,0 +1,35 @@
+#pragma once
+// The framework's built-in command families ("plugin:<family>|<command>"): the read-only
+// queries of app, window and web view, the maximize toggle, the drag-region handling in the page,
+// and the dialog plugin's chooser. A granted command that nothing here builds is answered
+// "not supported". plugin:event|listen and unlisten belong to the framework's EventPlugin.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/plugin.hpp"
+
+namespace fw {
+
+struct AppInfo {
+    std::string name;
+    std::string version;
+    std::string identifier;
+};
+
+// One plugin per family: app, event, image, menu, path, resources, tray, webview, window and a
+// fallback for dialog. Register them after every other plugin: each answers all of its family.
+std::vector<std::shared_ptr<Plugin>> builtin_plugins(AppInfo app);
+
+// plugin:dialog|open on the window's native file chooser.
+std::shared_ptr<Plugin> dialog_plugin();
+
+std::string not_supported(std::string_view command);
+
+// The page-side handling of the drag region (data-fotivela-drag-region), injected with the
+// window family: a double click toggles maximize, a press asks for window dragging.
+std::string drag_region_script();
+
+}  // namespace fw

@@ -1,0 +1,235 @@
+#!/usr/bin/env bash
+# The application context in the real shell window, run inside an X server (xvfb-run) with a
+# window manager: the content-security policy, the commands and their grants, the choosers and
+# the drag strip. Usage: context_checks.sh <bin folder> <web dist folder> <result file>; every
+# check appends "ok <name>" or "not ok <name>: <detail>" to the result file.
+set -uo pipefail
+bin=$1
+dist=$2
+results=$3
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+check() {  # check <name> <expected> <actual>
+    if [ "$2" == "$3" ]; then
+        echo "ok $1" >>"$results"
+    else
+        printf 'not ok %s: expected [%s], got [%s]\n' "$1" "$2" "$3" >>"$results"
+    fi
+}
+fail() { printf 'not ok %s\n' "$1" >>"$results"; }
+
+# Waits until file $1 has a line matching the regular expression $2 (at most $3 seconds).
+wait_for_line() {
+    local deadline=$((SECONDS + $3))
+    while ((SECONDS < deadline)); do
+        grep -qE "$2" "$1" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+value_of() { grep -m1 "^$2=" "$1" | cut -d= -f2-; }
+# Polls command "$@" until it succeeds (at most 30 seconds), printing its output.
+poll() {
+    local deadline=$((SECONDS + 30)) out
+    while ((SECONDS < deadline)); do
+        if out=$("$@" 2>/dev/null) && [ -n "$out" ]; then
+            echo "$out"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+# Waits until the page's last reported size matches the regular expression $1 (at most 30 s).
+wait_last_size() {
+    local deadline=$((SECONDS + 30))
+    while ((SECONDS < deadline)); do
+        [[ "$(grep '^size=' "$report" | tail -1)" =~ $1 ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+window_position() { xdotool getwindowgeometry "$1" | sed -n 's/ *Position: \([0-9]*,[0-9]*\).*/\1/p'; }
+
+# --- a window manager, so that maximizing means something --------------------------------------
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+poll xdotool get_desktop >/dev/null || fail "window manager did not start"
+
+# --- the backend origin (8765) and another origin (8766), both answering everything ------------
+for port in 8765 8766; do
+    python3 "$here/backend_stub.py" "$port" "$work/ready-$port" >"$work/stub-$port.log" 2>&1 &
+    pids+=($!)
+done
+for port in 8765 8766; do
+    poll ls "$work/ready-$port" >/dev/null ||
+        fail "backend stub on port $port did not start: $(cat "$work/stub-$port.log")"
+done
+
+# --- the shell in development mode with the probe ----------------------------------------------
+report=$work/report
+: >"$report"
+mkdir -p "$work/appdata"
+env FOTIVELA_DEV_BACKEND= APPDATA="$work/appdata" FOTIVELA_TEST_SCRIPT="$here/context_probe.js" \
+    FOTIVELA_TEST_REPORT="$report" "$bin/fotivela" >"$work/stdout" 2>"$work/stderr" &
+shell_pid=$!
+pids+=("$shell_pid")
+
+if ! wait_for_line "$report" '^(checks-done|probe-error)=' 60; then
+    fail "page probe did not finish: $(cat "$report" "$work/stderr" | tail -5)"
+fi
+check "no probe error" "" "$(value_of "$report" probe-error)"
+
+digests=$(find "$dist" -name '*.js' -type f -print0 | sort -z | xargs -0 -I{} sh -c \
+    "printf \"'sha256-%s'\n\" \"\$(openssl dgst -sha256 -binary '{}' | base64 -w0)\"" | LC_ALL=C sort | paste -sd' ')
+check "policy header: the four directives and the sorted script digests, byte for byte" \
+    "default-src 'self'; img-src 'self' http://127.0.0.1:8765 data: blob:; connect-src 'self' http://127.0.0.1:8765 ws://127.0.0.1:8765; style-src 'self' 'unsafe-inline'; script-src 'self' $digests" \
+    "$(value_of "$report" policy-header)"
+check "an inline script does not run" false "$(value_of "$report" inline-script-ran)"
+check "eval does not run" false "$(value_of "$report" eval-ran)"
+check "inline style attributes apply" 123px "$(value_of "$report" inline-style-width)"
+check "fetch to the own origin passes" "ok 200" "$(value_of "$report" fetch-own-origin)"
+check "fetch to http://127.0.0.1:8765 passes" "ok 200" "$(value_of "$report" fetch-backend)"
+check "fetch to another port is blocked" blocked "$(value_of "$report" fetch-other-port)"
+check "fetch to another host name is blocked" blocked "$(value_of "$report" fetch-other-host)"
+check "WebSocket to ws://127.0.0.1:8765 passes" 'message {"message":"status"}' "$(value_of "$report" ws-backend)"
+check "WebSocket to another port is blocked" blocked "$(value_of "$report" ws-other-port)"
+check "the blocks are policy violations" true "$(value_of "$report" violations)"
+check "no request reached the other origin" "" "$(grep -v '^$' "$work/stub-8766.log" | head -3)"
+check "image from the backend origin loads" "loaded 1x1" "$(value_of "$report" img-backend)"
+check "image from another origin does not load" failed "$(value_of "$report" img-other-port)"
+check "blob image loads" "loaded 1x1" "$(value_of "$report" img-blob)"
+check "data image loads" "loaded 1x1" "$(value_of "$report" img-data)"
+check "setup_status answers without a grant" \
+    'ok {"stage":"bereit","message":"Entwicklungsmodus","progress":1,"done":true,"error":false}' \
+    "$(value_of "$report" setup_status)"
+check "start_dragging is refused" "error plugin:window|start_dragging not allowed. Command not found" \
+    "$(value_of "$report" start_dragging)"
+check "close is refused" "error plugin:window|close not allowed. Command not found" "$(value_of "$report" close)"
+check "set_size is refused" "error plugin:window|set_size not allowed. Command not found" "$(value_of "$report" set_size)"
+check "app version answers" 'ok "1.4.0"' "$(value_of "$report" app-version)"
+check "a granted command that is not built says so" \
+    "error plugin:menu|new is not supported by this application" "$(value_of "$report" menu-new)"
+
+# --- the choosers --------------------------------------------------------------------------------
+if chooser=$(poll xdotool search --name 'Ordner wählen \(Test\)'); then
+    xdotool windowactivate --sync "${chooser%%$'\n'*}" key Escape
+    wait_for_line "$report" '^chooser-folder=' 30
+    check "a cancelled folder chooser answers null" "ok null" "$(value_of "$report" chooser-folder)"
+else
+    fail "the folder chooser did not open"
+fi
+mkdir -p "$work/pick"
+: >"$work/pick/Bild 1.txt"
+if chooser=$(poll xdotool search --name 'Datei wählen \(Test\)'); then
+    # Typed into the location entry at a person's speed. Keys can still get lost while the
+    # entry's completion popup appears, so the path is typed again (over the old text) until the
+    # chooser answers.
+    for attempt in 1 2 3 4; do
+        xdotool windowactivate --sync "${chooser%%$'\n'*}" key ctrl+l ctrl+a
+        xdotool type --delay 150 "$work/pick/Bild 1.txt"
+        xdotool key Return
+        wait_for_line "$report" '^chooser-file=' 10 && break
+    done
+    grep -q '^chooser-file=' "$report" || xdotool key Escape
+    check "the file chooser answers the chosen absolute path" "ok \"$work/pick/Bild 1.txt\"" \
+        "$(value_of "$report" chooser-file)"
+else
+    fail "the file chooser did not open"
+fi
+
+# --- the drag strip ------------------------------------------------------------------------------
+if wait_for_line "$report" '^strip=' 30 && wid=$(poll xdotool search --onlyvisible --name '^Fotivela$'); then
+    wid=${wid%%$'\n'*}
+    read -r sx sy <<<"$(value_of "$report" strip)"
+    xdotool windowactivate --sync "$wid"
+    xdotool mousemove --window "$wid" "$sx" "$sy" click --repeat 2 --delay 80 1
+    if wait_last_size '^size=19[0-9][0-9]x'; then
+        echo "ok double-clicking the drag strip maximizes" >>"$results"
+    else
+        fail "double-clicking the drag strip maximizes: $(grep '^size=' "$report" | tail -1)"
+    fi
+    # Each pair of clicks lands far from the last one, so that it counts as a new double click.
+    xdotool mousemove --window "$wid" $((sx + 300)) "$sy" click --repeat 2 --delay 80 1
+    if wait_last_size '^size=1480x940$'; then
+        echo "ok double-clicking it again restores 1480x940" >>"$results"
+    else
+        fail "double-clicking it again restores 1480x940: $(grep '^size=' "$report" | tail -1)"
+    fi
+
+    before=$(window_position "$wid")
+    releases=$(grep -c '^strip-release=' "$report")
+    xdotool mousemove --window "$wid" "$sx" "$sy" mousedown 1 mousemove_relative 150 120 \
+        mousemove_relative 10 10 mouseup 1
+    # The release lands where the pointer ended, i.e. on the strip only if the window followed.
+    # Press and release again on the strip to know that the drag attempt has been handled.
+    xdotool mousemove --window "$wid" $((sx + 600)) "$sy" click 1
+    wait_for_line "$report" "^strip-release=$((releases + 1))$" 30
+    check "dragging the strip does not move the window" "$before" "$(window_position "$wid")"
+
+    # --- files dragged from another program -------------------------------------------------
+    mkdir -p "$work/drop/Shoot 2"
+    : >"$work/drop/a.jpg"
+    "$bin/drag_source" Ziehquelle "$work/drop/a.jpg" "$work/drop/Shoot 2" >/dev/null 2>&1 &
+    pids+=($!)
+    if src=$(poll xdotool search --onlyvisible --name '^Ziehquelle$'); then
+        src=${src%%$'\n'*}
+        xdotool windowmove --sync "$src" 1700 100
+        paths="[\"$work/drop/a.jpg\",\"$work/drop/Shoot 2\"]"
+        drop_events() { grep '^drop-event=' "$report" | cut -d= -f2- | cut -d' ' -f1 | uniq | paste -sd' '; }
+
+        # Pick up in the source, move over the window: enter (with the paths), over; release.
+        xdotool mousemove --window "$src" 80 80 mousedown 1 mousemove_relative -- -30 0
+        xdotool mousemove --window "$wid" 700 500 mousemove --window "$wid" 705 505
+        wait_for_line "$report" '^drop-event=enter ' 30
+        xdotool mousemove --window "$wid" 720 520 mousemove --window "$wid" 730 530
+        wait_for_line "$report" '^drop-event=over ' 30
+        xdotool mouseup 1
+        wait_for_line "$report" '^drop-event=drop ' 30
+        check "a file drag over the window: enter, over, drop (no leave before the drop)" \
+            "enter over drop" "$(drop_events)"
+        check "enter carries the absolute paths" "$paths" \
+            "$(grep -m1 '^drop-event=enter ' "$report" | sed 's/^drop-event=enter {"paths":\(\[[^]]*\]\).*/\1/')"
+        check "drop carries the paths in the order delivered" "$paths" \
+            "$(grep -m1 '^drop-event=drop ' "$report" | sed 's/^drop-event=drop {"paths":\(\[[^]]*\]\).*/\1/')"
+
+        # In and out again, released over the source: enter, over, leave (null).
+        : >"$report.before"
+        grep '^drop-event=' "$report" >"$report.before"
+        xdotool mousemove --window "$src" 80 80 mousedown 1 mousemove_relative -- -30 0
+        xdotool mousemove --window "$wid" 700 500 mousemove --window "$wid" 705 505
+        xdotool mousemove --window "$wid" 720 520 mousemove --window "$wid" 730 530
+        wait_for_line "$report" '^drop-event=over ' 30
+        xdotool mousemove --window "$src" 80 80 mousemove --window "$src" 90 90 mouseup 1
+        wait_for_line "$report" '^drop-event=leave ' 30
+        check "a file drag that leaves again: enter, over, leave" "enter over drop enter over leave" \
+            "$(drop_events)"
+        check "leave carries null" "leave null" "$(grep -m1 '^drop-event=leave ' "$report" | cut -d= -f2-)"
+    else
+        fail "the drag source did not open"
+    fi
+
+    "$bin/x11_window" close "$wid" >/dev/null
+    deadline=$((SECONDS + 30))
+    while ((SECONDS < deadline)) && kill -0 "$shell_pid" 2>/dev/null; do sleep 0.1; done
+    if kill -0 "$shell_pid" 2>/dev/null; then
+        fail "closing the window ends the shell"
+    else
+        wait "$shell_pid"
+        check "closing the window ends the shell normally" 0 "$?"
+    fi
+else
+    fail "the drag strip was not set up"
+fi
+
+if grep -q "ERROR: AddressSanitizer\|runtime error:" "$work/stderr"; then
+    fail "sanitizer report from the shell"
+    cat "$work/stderr" >&2
+fi
