@@ -9,7 +9,8 @@ namespace {
 
 #ifdef _WIN32
 TEST(ResourceDir, IsTheExecutablesOwnFolderOnWindows) {
-    fakes::ScratchDir dir;
+    test_support::TempDir temp;
+    std::filesystem::path dir = temp.path();
     auto exe_dir = dir / "Fotivela";
     std::filesystem::create_directories(exe_dir);
 
