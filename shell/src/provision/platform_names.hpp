@@ -45,9 +45,20 @@ inline std::vector<fs::path> resource_dir_candidates(const fs::path& exe_dir) {
 }
 #endif
 
-// A path as one argument of a child's command line (UTF-8 on every platform); bytes that are
-// not valid Unicode become U+FFFD.
+// A path as one argument of a child's command line: the path itself (arguments are UTF-8 text
+// on Windows, where the process layer turns them into UTF-16).
 inline std::string path_argument(const fs::path& path) {
+#ifdef _WIN32
+    auto text = path.u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return path.string();
+#endif
+}
+
+// A path as text inside a longer argument: UTF-8, with every part that is not valid Unicode
+// replaced by U+FFFD.
+inline std::string path_text(const fs::path& path) {
     auto text = path.u8string();
     return text::repaired_utf8(std::string(text.begin(), text.end()));
 }

@@ -103,7 +103,7 @@ std::expected<fs::path, std::string> provision_runtime(const fw::AppHandle& app)
     auto base = runner::run_step(app, "Grundpakete installieren", 0.2f,
                                  {.program = uv,
                                   .args = {"pip", "install", "--python", path_argument(python),
-                                           path_argument(src) + "[scrape]"}});
+                                           path_text(src) + "[scrape]"}});
     if (!base)
         return std::unexpected(base.error());
 

@@ -1,10 +1,10 @@
 // Stands in for the virtual environment's interpreter in tests.
 //   -c CODE                              shape "check" (the RAW reader check), scripted
 //   -m fotivela.cli serve --port PORT    shape "serve": runs the scripted actions; a rule with
-//       "exit" ends there. Otherwise, with FOTIVELA_DEMO_BACKEND naming a script, it becomes
-//       `node SCRIPT` (PORT in the environment); else it writes a line to its log every 200 ms
-//       until it is terminated, and with FOTIVELA_FAKE_HTTP set it answers GET /api/health on
-//       127.0.0.1:PORT meanwhile.
+//       "exit" ends there. Otherwise, with FOTIVELA_DEMO_BACKEND naming the demo backend's
+//       server script (tools/demo-backend/server.js), it becomes `node SCRIPT --port PORT`; else it
+//       writes a line to its log every 200 ms until it is terminated, and with FOTIVELA_FAKE_HTTP
+//       set it answers GET /api/health on 127.0.0.1:PORT meanwhile.
 
 #include <chrono>
 #include <cstdio>
@@ -121,8 +121,7 @@ int main(int argc, char** argv) {
         int port = std::stoi(args[4]);
 #ifndef _WIN32
         if (const char* demo = std::getenv("FOTIVELA_DEMO_BACKEND")) {
-            ::setenv("PORT", args[4].c_str(), 1);
-            ::execlp("node", "node", demo, static_cast<char*>(nullptr));
+            ::execlp("node", "node", demo, "--port", args[4].c_str(), static_cast<char*>(nullptr));
             log_line(stderr, "node konnte nicht gestartet werden");
             return 127;
         }

@@ -1,6 +1,7 @@
 #include "script.hpp"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -199,6 +200,10 @@ Outcome run_script(const std::string& shape) {
             auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             while (!std::filesystem::exists(gate) && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } else if (verb == "raise") {
+            int signal = 0;
+            words >> signal;
+            std::raise(signal);
         } else if (verb == "exit") {
             words >> outcome.exit_code;
             outcome.exit_given = true;

@@ -15,6 +15,7 @@
 //   cat PATH                   copy the file PATH to stdout
 //   env NAME                   write "NAME=value" or "NAME unset" as a line to stdout
 //   gate PATH                  wait (at most 60 s) until the file PATH exists
+//   raise SIGNAL               end by that signal (POSIX)
 //   exit CODE                  end with CODE (default 0)
 
 #include <string>

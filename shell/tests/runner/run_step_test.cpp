@@ -61,6 +61,8 @@ TEST_F(RunStep, ExitCodesOtherThanZeroAreFailures) {
     EXPECT_EQ(run("exit 255\n", "Grundpakete installieren").error(),
               "Grundpakete installieren fehlgeschlagen (exit code: 255)");
     EXPECT_TRUE(run("exit 0\n"));
+    EXPECT_EQ(run("out bis hier\\n\nraise 9\n").error(),
+              "Python einrichten fehlgeschlagen (signal: 9)");
 }
 
 TEST_F(RunStep, MissingProgramIsReportedWithTheStageAndSetsNoStatus) {
