@@ -127,7 +127,7 @@ class DialogPlugin final : public Plugin {
             return false;
         auto options = parse_open_dialog_args(call.args_json());
         if (!options) {
-            call.reject(options.error());
+            call.reject("invalid args for " + call.name() + ": " + options.error());
         } else if (!window_) {
             call.reject(call.name() + ": the window does not exist yet");
         } else {

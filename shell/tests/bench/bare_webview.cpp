@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(manager, user_script);
     webkit_user_script_unref(user_script);
-    g_signal_connect(manager, "script-message-received::testReport", G_CALLBACK(on_report), nullptr);
+    g_signal_connect(manager, "script-message-received::testReport", G_CALLBACK(on_report),
+                     nullptr);
     webkit_user_content_manager_register_script_message_handler(manager, "testReport");
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);

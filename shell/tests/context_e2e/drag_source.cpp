@@ -10,10 +10,10 @@ namespace {
 
 std::vector<std::string> uris;
 
-void on_drag_data_get(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint,
-                      gpointer) {
+void on_drag_data_get(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, gpointer) {
     std::vector<gchar*> list;
-    for (auto& uri : uris) list.push_back(uri.data());
+    for (auto& uri : uris)
+        list.push_back(uri.data());
     list.push_back(nullptr);
     gtk_selection_data_set_uris(data, list.data());
 }

@@ -89,7 +89,8 @@ TEST(BuiltinPlugins, DialogOpenAnswersWhenTheChooserCloses) {
     EXPECT_EQ(h.result(), "null");
 
     h.call("plugin:dialog|open", R"({"options":{"multiple":"ja"}})");
-    EXPECT_EQ(h.error(), "dialog option multiple must be true or false");
+    EXPECT_EQ(h.error(),
+              "invalid args for plugin:dialog|open: dialog option multiple must be true or false");
 }
 
 TEST(BuiltinPlugins, MaximizeToggleAndReadOnlyQueries) {
