@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "process/os_error.hpp"
+#include "provision/platform_files.hpp"
 
 namespace provision {
 
@@ -27,35 +28,14 @@ std::expected<void, std::string> copy_tree(const fs::path& source, const fs::pat
     fs::create_directories(target, ec);
     if (ec)
         return std::unexpected(proc::os_error_text(ec));
-    fs::directory_iterator entries(source, ec);
-    if (ec)
-        return std::unexpected(proc::os_error_text(ec));
-    for (; entries != fs::directory_iterator(); entries.increment(ec)) {
-        if (ec)
-            return std::unexpected(proc::os_error_text(ec));
-        const fs::directory_entry& entry = *entries;
-        const fs::path name = entry.path().filename();
-        if (left_out(name))
-            continue;
-        // The type comes from the listing itself; a link is never descended into.
-        bool is_link = entry.is_symlink(ec);
-        if (ec)
-            return std::unexpected(proc::os_error_text(ec));
-        bool is_folder = !is_link && entry.is_directory(ec);
-        if (ec)
-            return std::unexpected(proc::os_error_text(ec));
-        if (is_folder) {
-            if (auto copied = copy_tree(entry.path(), target / name); !copied)
-                return copied;
-        } else {
-            fs::copy_file(entry.path(), target / name, fs::copy_options::overwrite_existing, ec);
-            if (ec)
-                return std::unexpected(proc::os_error_text(ec));
-        }
-    }
-    if (ec)
-        return std::unexpected(proc::os_error_text(ec));
-    return {};
+    return for_each_entry(source,
+                          [&](const FolderEntry& entry) -> std::expected<void, std::string> {
+                              if (left_out(entry.name))
+                                  return {};
+                              if (entry.is_folder)
+                                  return copy_tree(source / entry.name, target / entry.name);
+                              return copy_file_replacing(source / entry.name, target / entry.name);
+                          });
 }
 
 }  // namespace provision

@@ -3,6 +3,7 @@
 #include "process/os_error.hpp"
 #include "provision/ai_packages.hpp"
 #include "provision/copy_tree.hpp"
+#include "provision/platform_files.hpp"
 #include "provision/platform_names.hpp"
 #include "provision/takeover.hpp"
 #include "provision/version_file.hpp"
@@ -22,9 +23,10 @@ bool attributes_readable(const fs::path& path) {
 }
 
 std::expected<void, std::string> copy_uv(const fs::path& from, const fs::path& to) {
+    if (auto copied = copy_file_replacing(from, to); !copied)
+        return std::unexpected("uv kopieren: " + copied.error());
     std::error_code ec;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (!ec && kUvNeedsExecutableBit) {
+    if (kUvNeedsExecutableBit) {
         fs::permissions(to, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                         fs::perm_options::add, ec);
     }

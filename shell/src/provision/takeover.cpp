@@ -1,5 +1,6 @@
 #include "provision/takeover.hpp"
 
+#include "provision/platform_files.hpp"
 #include "status/setup_log.hpp"
 
 namespace provision {
@@ -14,8 +15,7 @@ void take_over_earlier_data(const fs::path& data_root) {
     fs::path earlier = data_root.parent_path() / "Quendrik";
     if (!fs::is_directory(earlier, ec))
         return;
-    fs::rename(earlier, data_root, ec);
-    if (ec)
+    if (!rename_in_one_step(earlier, data_root))
         return;
     fs::remove(data_root / "runtime" / "version.txt", ec);
     append_setup_log("[Vorbereiten] Daten von Quendrik übernommen");

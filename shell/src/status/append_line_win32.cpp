@@ -1,8 +1,18 @@
 #include <windows.h>
 
+#include <mutex>
+
 #include "status/append_line.hpp"
 
+namespace {
+// On NTFS a write through an append-only handle lands at the end in one piece even while other
+// handles append; wine emulates it by seeking to the end and writing, so two threads can
+// overwrite each other's lines there. The shell's own appends therefore take turns.
+std::mutex append_turns;
+}  // namespace
+
 bool append_line(const std::filesystem::path& file, std::string_view text) {
+    std::lock_guard turn(append_turns);
     // FILE_APPEND_DATA alone: every write goes to the current end of the file.
     HANDLE handle = CreateFileW(file.c_str(), FILE_APPEND_DATA,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -48,7 +48,10 @@ int create_venv(const fs::path& dir) {
     fs::path target = dir / kInterpreter;
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    fs::copy_file(python, target, fs::copy_options::overwrite_existing, ec);
+    // Removed first: libstdc++ on Windows takes any two existing files for the same one and
+    // refuses to overwrite.
+    fs::remove(target, ec);
+    fs::copy_file(python, target, ec);
     return ec ? 3 : 0;
 }
 

@@ -10,8 +10,27 @@
 #include <string_view>
 #include <thread>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+// shellapi.h needs windows.h before it.
+// clang-format off
+#include <windows.h>
+#include <shellapi.h>
+// clang-format on
+#endif
+
 namespace fake {
 namespace {
+
+#ifdef _WIN32
+// The streams carry the scripted bytes exactly: no carriage return added before a line feed.
+const bool binary_streams = [] {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    return true;
+}();
+#endif
 
 std::string unescape(std::string_view text) {
     std::string out;
@@ -82,15 +101,41 @@ std::vector<std::string> arguments(int argc, char** argv) {
     return std::vector<std::string>(argv + 1, argv + argc);
 }
 
+#ifdef _WIN32
+// The argument vector as the program's own command line splits by the usual rules, in UTF-8
+// (the narrow argv of the C runtime is in the ANSI code page).
+std::vector<std::string> wide_arguments() {
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> all;
+    for (int i = 0; wide && i < count; ++i) {
+        int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string text(static_cast<std::size_t>(size), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, text.data(), size, nullptr, nullptr);
+        text.resize(text.size() - 1);  // the terminator
+        all.push_back(text);
+    }
+    LocalFree(wide);
+    return all;
+}
+#endif
+
 void record_invocation(int argc, char** argv) {
     const char* path = std::getenv("FOTIVELA_FAKE_RECORD");
     if (!path)
         return;
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    const std::vector<std::string> all = wide_arguments();
+#else
+    const std::vector<std::string> all(argv, argv + argc);
+#endif
     std::string line;
-    for (int i = 0; i < argc; ++i) {
+    for (std::size_t i = 0; i < all.size(); ++i) {
         if (i)
             line.push_back('\t');
-        line += argv[i];
+        line += all[i];
     }
     line.push_back('\n');
     if (std::FILE* f = std::fopen(path, "ab")) {

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "process/os_error.hpp"
+#endif
+
 #include "fakes/install_fixture.hpp"
 #include "status/setup_status.hpp"
 
@@ -183,7 +189,11 @@ TEST_F(Provision, MissingResourceFolderFailsWithItsOwnText) {
 TEST_F(Provision, MissingBackendFolderLeavesAnEmptySource) {
     fs::remove_all(resources() / "backend");
     write_file(runtime() / "src" / "old.py", "from an earlier start");
+#ifdef _WIN32
+    EXPECT_EQ(provision().error(), "Kopieren: " + proc::os_error_text(ERROR_PATH_NOT_FOUND));
+#else
     EXPECT_EQ(provision().error(), "Kopieren: No such file or directory (os error 2)");
+#endif
     EXPECT_TRUE(fs::is_directory(runtime() / "src"));
     EXPECT_TRUE(fs::is_empty(runtime() / "src"));
     EXPECT_FALSE(fs::exists(runtime() / "version.txt"));
@@ -218,7 +228,11 @@ TEST_F(Provision, FailingAiPackageIsSkippedAndTheRestInstalled) {
 
 TEST_F(Provision, UnwritableVersionFileFails) {
     fs::create_directories(runtime() / "version.txt");  // a folder where the file belongs
+#ifdef _WIN32
+    EXPECT_EQ(provision().error(), proc::os_error_text(ERROR_ACCESS_DENIED));
+#else
     EXPECT_EQ(provision().error(), "Is a directory (os error 21)");
+#endif
 }
 
 TEST_F(Provision, UnwritableRuntimeFolderFails) {

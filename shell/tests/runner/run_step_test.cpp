@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes/install_fixture.hpp"
+#include "process/os_error.hpp"
 #include "status/setup_status.hpp"
 
 namespace {
@@ -66,9 +67,14 @@ TEST_F(RunStep, ExitCodesOtherThanZeroAreFailures) {
 
 TEST_F(RunStep, MissingProgramIsReportedWithTheStageAndSetsNoStatus) {
     auto result = runner::run_step(app.handle, "Python einrichten", 0.08f,
-                                   {.program = root() / "missing" / "uv", .args = {"venv"}});
+                                   {.program = root() / "no-such-uv", .args = {"venv"}});
     ASSERT_FALSE(result);
+#ifdef _WIN32
+    EXPECT_EQ(result.error(), "Python einrichten: " + proc::os_error_text(2));
+    EXPECT_TRUE(result.error().ends_with(" (os error 2)"));
+#else
     EXPECT_EQ(result.error(), "Python einrichten: No such file or directory (os error 2)");
+#endif
     EXPECT_TRUE(statuses().empty());
 }
 

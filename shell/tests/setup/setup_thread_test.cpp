@@ -22,7 +22,7 @@ class SetupThread : public fakes::InstallFixture {
     ~SetupThread() override {
         // Whatever a failing test left behind must not outlive it.
         for (int pid : setup_test::running_children())
-            ::kill(pid, SIGKILL);
+            setup_test::kill_child(pid);
         setup_test::reap_ended_children();
     }
 

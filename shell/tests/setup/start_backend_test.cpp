@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "process/os_error.hpp"
+#endif
+
 #include "fakes/install_fixture.hpp"
 
 namespace {
@@ -11,7 +17,12 @@ class StartBackend : public fakes::InstallFixture {};
 TEST_F(StartBackend, FailuresGiveTheSystemsErrorText) {
     auto missing = start_backend(python());
     ASSERT_FALSE(missing);
+#ifdef _WIN32
+    // The interpreter's folder "Scripts" is missing too.
+    EXPECT_EQ(missing.error(), "Backend-Start: " + proc::os_error_text(ERROR_PATH_NOT_FOUND));
+#else
     EXPECT_EQ(missing.error(), "Backend-Start: No such file or directory (os error 2)");
+#endif
     EXPECT_EQ(fakes::read_file(backend_log()), "") << "the log was opened and emptied first";
 
     std::filesystem::remove_all(data() / "logs");
@@ -24,7 +35,11 @@ TEST_F(StartBackend, FailuresGiveTheSystemsErrorText) {
     std::filesystem::create_directories(backend_log());  // a folder where the log belongs
     auto no_log = start_backend(fakes::fake_python());
     ASSERT_FALSE(no_log);
+#ifdef _WIN32
+    EXPECT_EQ(no_log.error(), proc::os_error_text(ERROR_ACCESS_DENIED));
+#else
     EXPECT_EQ(no_log.error(), "Is a directory (os error 21)");
+#endif
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // A temporary data root (APPDATA set to a scratch folder) and a temporary installation tree
 //   install/bin/fotivela
 //   install/share/fotivela/{bin/uv (the fake package manager), backend/, wheels/}
+// (on Windows the resources lie beside the program: install/fotivela.exe, install/bin/uv, ...)
 // with the fake programs scripted through a script file and recording every run; the
 // application double answers that installation's resource folder and the version "1.4.0".
 
@@ -39,7 +40,7 @@ class InstallFixture : public ::testing::Test {
         env.set("FOTIVELA_FAKE_SCRIPT", script_path().string());
         env.unset("FOTIVELA_FAKE_HTTP");
         env.unset("FOTIVELA_DEMO_BACKEND");
-        write_file(install() / "bin" / "fotivela", "the shell");
+        write_file(program_dir() / "fotivela", "the shell");
         fs::create_directories(resources() / "bin");
         fs::copy_file(fake_uv(), provision::resource_uv(resources()));
         write_file(resources() / "backend" / "pyproject.toml", "[project]\nname = \"fotivela\"\n");
@@ -51,30 +52,65 @@ class InstallFixture : public ::testing::Test {
     // A new application double (no events, fresh AppState) over the same installation.
     void fresh_app() {
         app = test_support::FakeApp{};
-        app.host->set_resource_dir(provision::find_resource_dir(install() / "bin"));
+        app.host->set_resource_dir(provision::find_resource_dir(program_dir()));
         app.states->manage<AppState>();
     }
 
     fs::path root() const { return temp.path(); }
     fs::path install() const { return root() / "install"; }
-    fs::path resources() const { return install() / "share" / "fotivela"; }
-    fs::path data() const { return root() / "appdata" / "Fotivela"; }
-    fs::path runtime() const { return data() / "runtime"; }
-    fs::path venv() const { return runtime() / "venv"; }
-    fs::path python() const { return provision::venv_python(venv()); }
-    fs::path uv() const { return provision::runtime_uv(runtime()); }
-    fs::path record_path() const { return root() / "argv.txt"; }
-    fs::path script_path() const { return root() / "script.txt"; }
-    fs::path backend_log() const { return data() / "logs" / "backend.log"; }
-    fs::path setup_log() const { return data() / "logs" / "setup.log"; }
+#ifdef _WIN32
+    fs::path program_dir() const {
+        return install();
+    }
+    fs::path resources() const {
+        return install();
+    }
+#else
+    fs::path program_dir() const {
+        return install() / "bin";
+    }
+    fs::path resources() const {
+        return install() / "share" / "fotivela";
+    }
+#endif
+    fs::path data() const {
+        return root() / "appdata" / "Fotivela";
+    }
+    fs::path runtime() const {
+        return data() / "runtime";
+    }
+    fs::path venv() const {
+        return runtime() / "venv";
+    }
+    fs::path python() const {
+        return provision::venv_python(venv());
+    }
+    fs::path uv() const {
+        return provision::runtime_uv(runtime());
+    }
+    fs::path record_path() const {
+        return root() / "argv.txt";
+    }
+    fs::path script_path() const {
+        return root() / "script.txt";
+    }
+    fs::path backend_log() const {
+        return data() / "logs" / "backend.log";
+    }
+    fs::path setup_log() const {
+        return data() / "logs" / "setup.log";
+    }
 
-    void script(const std::string& text) { write_file(script_path(), text); }
+    void script(const std::string& text) {
+        write_file(script_path(), text);
+    }
 
     // A runtime provisioned for `version`, with its interpreter.
     void provisioned(const std::string& version) {
         write_file(runtime() / "version.txt", version);
         fs::create_directories(python().parent_path());
-        fs::copy_file(fake_python(), python(), fs::copy_options::overwrite_existing);
+        fs::remove(python());  // no overwrite_existing: libstdc++ on Windows refuses it
+        fs::copy_file(fake_python(), python());
     }
 
     std::vector<Status> statuses() const {

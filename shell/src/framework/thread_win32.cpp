@@ -1,0 +1,132 @@
+#include <process.h>
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+
+#include "framework/fatal.hpp"
+#include "framework/thread.hpp"
+
+namespace fw {
+
+bool run_thread_body(const std::function<void()>& body) {
+    try {
+        body();
+        return true;
+    } catch (const ThreadAbort& abort) {
+        std::fprintf(stderr, "%s\n", abort.message.c_str());
+        return false;
+    }
+}
+
+namespace {
+
+std::string os_error_text(DWORD code) {
+    wchar_t* buffer = nullptr;
+    DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::string text;
+    if (length != 0) {
+        int size = WideCharToMultiByte(CP_UTF8, 0, buffer, static_cast<int>(length), nullptr, 0,
+                                       nullptr, nullptr);
+        text.resize(static_cast<std::size_t>(size));
+        WideCharToMultiByte(CP_UTF8, 0, buffer, static_cast<int>(length), text.data(), size,
+                            nullptr, nullptr);
+        LocalFree(buffer);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+            text.pop_back();
+    }
+    return text + " (os error " + std::to_string(code) + ")";
+}
+
+// The name shown by debuggers; SetThreadDescription exists from Windows 10 1607 on, so it is
+// looked up rather than linked.
+void set_thread_name(const std::string& name) {
+    using SetDescription = HRESULT(WINAPI*)(HANDLE, PCWSTR);
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    auto set = kernel ? reinterpret_cast<SetDescription>(
+                            reinterpret_cast<void*>(GetProcAddress(kernel, "SetThreadDescription")))
+                      : nullptr;
+    if (!set)
+        return;
+    std::wstring wide(name.begin(), name.end());  // thread names are ASCII
+    set(GetCurrentThread(), wide.c_str());
+}
+
+struct Start {
+    std::string name;
+    std::function<void()> body;
+    std::atomic<bool> completed{false};
+};
+
+unsigned __stdcall thread_entry(void* raw) {
+    auto start = std::shared_ptr<Start>(*static_cast<std::shared_ptr<Start>*>(raw));
+    delete static_cast<std::shared_ptr<Start>*>(raw);
+    if (!start->name.empty())
+        set_thread_name(start->name);
+    start->completed = run_thread_body(start->body);
+    start->body = nullptr;
+    return 0;
+}
+
+}  // namespace
+
+struct Thread::Impl {
+    HANDLE handle = nullptr;
+    std::shared_ptr<Start> start;
+};
+
+Thread::Thread(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Thread::Thread(Thread&&) noexcept = default;
+Thread& Thread::operator=(Thread&& other) noexcept {
+    if (this != &other) {
+        detach();
+        impl_ = std::move(other.impl_);
+    }
+    return *this;
+}
+Thread::~Thread() {
+    detach();
+}
+
+bool Thread::join() {
+    if (!impl_ || !impl_->handle)
+        return false;
+    WaitForSingleObject(impl_->handle, INFINITE);
+    CloseHandle(impl_->handle);
+    impl_->handle = nullptr;
+    return impl_->start->completed;
+}
+
+// Closing the handle detaches: the thread runs on and nobody can join it any more.
+void Thread::detach() {
+    if (!impl_ || !impl_->handle)
+        return;
+    CloseHandle(impl_->handle);
+    impl_->handle = nullptr;
+}
+
+std::expected<Thread, std::string> spawn(ThreadOptions options, std::function<void()> body) {
+    auto start = std::make_shared<Start>();
+    start->name = std::move(options.name);
+    start->body = std::move(body);
+
+    auto impl = std::make_unique<Thread::Impl>();
+    impl->start = start;
+    auto* arg = new std::shared_ptr<Start>(start);
+    // The stack size is reserved, not committed, as with the system's default stack.
+    const unsigned flags = options.stack_size != 0 ? STACK_SIZE_PARAM_IS_A_RESERVATION : 0;
+    uintptr_t handle = _beginthreadex(nullptr, static_cast<unsigned>(options.stack_size),
+                                      thread_entry, arg, flags, nullptr);
+    if (handle == 0) {
+        DWORD code = GetLastError();
+        delete arg;
+        return std::unexpected(os_error_text(code));
+    }
+    impl->handle = reinterpret_cast<HANDLE>(handle);
+    return Thread(std::move(impl));
+}
+
+}  // namespace fw

@@ -1,0 +1,43 @@
+#pragma once
+// What provisioning needs of the file system where the platforms differ: a folder's entries as
+// the listing reports them, the platform's file copy and a rename in one step.
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace provision {
+
+struct FolderEntry {
+    std::filesystem::path name;
+    // A folder by the listing's own attributes, links excluded: a link (to a folder or a file)
+    // is no folder, and on Windows neither is a junction or any other name-surrogate reparse
+    // point.
+    bool is_folder = false;
+};
+
+using EntryVisitor = std::function<std::expected<void, std::string>(const FolderEntry&)>;
+
+// Calls `visit` for each entry in the order of the listing ("." and ".." left out). Stops at
+// the first error, its own or the visitor's, and answers it.
+std::expected<void, std::string> for_each_entry(const std::filesystem::path& folder,
+                                                const EntryVisitor& visit);
+
+// The platform's file copy: copies what `from` names (the file a link points to), replacing an
+// existing target file.
+std::expected<void, std::string> copy_file_replacing(const std::filesystem::path& from,
+                                                     const std::filesystem::path& to);
+
+// Moves `from` to the name `to` in one rename of the file system, never a copy (on Windows
+// also never replacing what is at the target).
+std::expected<void, std::string> rename_in_one_step(const std::filesystem::path& from,
+                                                    const std::filesystem::path& to);
+
+#ifdef _WIN32
+// The rule behind FolderEntry::is_folder for a listed entry's attributes and reparse tag.
+bool listed_as_folder(std::uint32_t attributes, std::uint32_t reparse_tag);
+#endif
+
+}  // namespace provision

@@ -1,0 +1,50 @@
+#include <cstdio>
+
+#include "process/os_error.hpp"
+#include "provision/platform_files.hpp"
+
+namespace provision {
+
+namespace fs = std::filesystem;
+
+std::expected<void, std::string> for_each_entry(const fs::path& folder, const EntryVisitor& visit) {
+    std::error_code ec;
+    fs::directory_iterator entries(folder, ec);
+    if (ec)
+        return std::unexpected(proc::os_error_text(ec));
+    for (; entries != fs::directory_iterator(); entries.increment(ec)) {
+        if (ec)
+            return std::unexpected(proc::os_error_text(ec));
+        const fs::directory_entry& entry = *entries;
+        // The type comes from the listing itself; a link is never descended into.
+        const bool is_link = entry.is_symlink(ec);
+        if (ec)
+            return std::unexpected(proc::os_error_text(ec));
+        const bool is_folder = !is_link && entry.is_directory(ec);
+        if (ec)
+            return std::unexpected(proc::os_error_text(ec));
+        if (auto visited = visit({.name = entry.path().filename(), .is_folder = is_folder});
+            !visited)
+            return visited;
+    }
+    if (ec)
+        return std::unexpected(proc::os_error_text(ec));
+    return {};
+}
+
+std::expected<void, std::string> copy_file_replacing(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        return std::unexpected(proc::os_error_text(ec));
+    return {};
+}
+
+std::expected<void, std::string> rename_in_one_step(const std::filesystem::path& from,
+                                                    const std::filesystem::path& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0)
+        return std::unexpected(proc::last_os_error_text());
+    return {};
+}
+
+}  // namespace provision

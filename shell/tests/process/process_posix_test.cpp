@@ -1,0 +1,106 @@
+// The child-process layer's POSIX side: errno texts, signals and process ids.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+
+#include "child_runs.hpp"
+#include "process/exit_status.hpp"
+
+namespace {
+
+using namespace process_test;
+
+TEST(Spawn, MissingProgramGivesTheSystemsErrorText) {
+    ScratchDir dir;
+    auto child = proc::spawn({.program = dir / "no-such-program"});
+    ASSERT_FALSE(child);
+    EXPECT_EQ(child.error(), "No such file or directory (os error 2)");
+}
+
+TEST(Spawn, FileThatIsNotExecutableIsRefused) {
+    ScratchDir dir;
+    fakes::write_file(dir / "plain.txt", "no program");
+    ::chmod((dir / "plain.txt").c_str(), 0644);
+    auto child = proc::spawn({.program = dir / "plain.txt"});
+    ASSERT_FALSE(child);
+    EXPECT_EQ(child.error(), "Permission denied (os error 13)");
+}
+
+TEST(Spawn, PathForChildIsEmptyWhenUnsetOrNotUnicode) {
+    {
+        ScopedEnv path("PATH", std::nullopt);
+        EXPECT_EQ(proc::path_for_child(), "");
+    }
+    {
+        ScopedEnv path("PATH", "/bin:/bad\xff");
+        EXPECT_EQ(proc::path_for_child(), "");
+    }
+    ScopedEnv path("PATH", "/usr/bin:/bin");
+    EXPECT_EQ(proc::path_for_child(), "/usr/bin:/bin");
+}
+
+TEST(Spawn, OutputFileInAMissingFolderFails) {
+    ScratchDir dir;
+    auto file = proc::OutputFile::create_truncated(dir / "missing" / "log.txt");
+    ASSERT_FALSE(file);
+    EXPECT_EQ(file.error(), "No such file or directory (os error 2)");
+}
+
+TEST(Child, TerminateKillsWithoutWaitingAndWaitReportsTheSignal) {
+    ScratchDir dir;
+    auto child = proc::spawn({.program = fakes::fake_python(),
+                              .args = {"-m", "fotivela.cli", "serve", "--port", "1"},
+                              .stdout_mode = proc::Pipe{},
+                              .stderr_mode = proc::Discard{}});
+    ASSERT_TRUE(child) << child.error();
+    auto out = child->take_stdout();
+    std::array<std::byte, 64> buffer;
+    ASSERT_TRUE(out->read(buffer));  // it runs: its first log line has arrived
+    ASSERT_TRUE(child->terminate());
+    auto status = child->wait();
+    ASSERT_TRUE(status) << status.error();
+    EXPECT_EQ(status->signal, SIGKILL);
+    EXPECT_EQ(proc::exit_status_text(*status), "signal: 9");
+    EXPECT_FALSE(proc::exited_successfully(*status));
+    auto again = child->wait();
+    ASSERT_TRUE(again) << "wait after the end answers the same status";
+    EXPECT_EQ(again->signal, SIGKILL);
+    auto late = child->terminate();
+    ASSERT_FALSE(late) << "a reaped child cannot be terminated";
+    EXPECT_EQ(late.error(), "No such process (os error 3)");
+}
+
+TEST(Child, DestroyingTheHandleLeavesTheProcessRunning) {
+    ScratchDir dir;
+    auto file = proc::OutputFile::create_truncated(dir / "log.txt");
+    ASSERT_TRUE(file);
+    pid_t pid = -1;
+    {
+        auto child = proc::spawn({.program = fakes::fake_python(),
+                                  .args = {"-m", "fotivela.cli", "serve", "--port", "1"},
+                                  .stdout_mode = std::move(*file),
+                                  .stderr_mode = proc::Discard{}});
+        ASSERT_TRUE(child) << child.error();
+    }
+    // The child writes its pid on its first line; wait for it with a generous deadline.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::string log;
+    while ((log = fakes::read_file(dir / "log.txt")).find(")\n") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    auto at = log.find("(pid ");
+    ASSERT_NE(at, std::string::npos) << log;
+    pid = std::stoi(log.substr(at + 5));
+    EXPECT_EQ(::kill(pid, 0), 0) << "still running after its handle was closed";
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
