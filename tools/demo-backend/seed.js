@@ -119,26 +119,26 @@ export function seedState() {
   const now = Math.floor(Date.now() / 1000);
 
   // Oldest shoot first, so that the list (newest first) ends with it.
-  for (const [index, spec] of [...SHOOTS].reverse().entries()) {
+  for (const [index, seeded] of [...SHOOTS].reverse().entries()) {
     const shoot = {
       id: state.next.shoot++,
-      name: spec.name,
-      folder: spec.folder,
-      settings: JSON.stringify({ teams: [TEAMS[spec.team]] }),
+      name: seeded.name,
+      folder: seeded.folder,
+      settings: JSON.stringify({ teams: [TEAMS[seeded.team]] }),
       created: now - (SHOOTS.length - index) * 86400,
       job_id: null,
     };
     state.shoots.unshift(shoot);
-    const images = addImages(state, shoot, spec.count);
+    const images = addImages(state, shoot, seeded.count);
     shoot.cover = images[0].id;
-    const team = personsOf(spec.team);
+    const team = personsOf(seeded.team);
     images.forEach((image, i) => {
       const n = 1 + (i % 3);
       // Every second picture is named; the others form unnamed groups to name.
       const named = i % 2 === 0 ? [team[i % team.length], team[(i + 1) % team.length]].slice(0, n) : [];
       addFaces(state, image, n, named, i % 2 === 0 ? null : 100 * shoot.id + (i % 4));
     });
-    if (spec.count > 4) {
+    if (seeded.count > 4) {
       const face = state.faces.find((f) => f.image_id === images[2].id);
       const a = state.persons.find((p) => p.id === face.person_id);
       const b = state.persons.find((p) => p.id !== a.id && p.team === a.team);
@@ -156,11 +156,11 @@ export function seedState() {
     const job = {
       id: state.next.job++,
       kind: 'people',
-      status: spec.failed ? 'failed' : 'done',
-      progress: spec.failed ? 3 : spec.count,
-      total: spec.count,
-      message: spec.failed ? 'Gesichter erkennen' : `${spec.count} Bilder erkannt`,
-      error: spec.failed
+      status: seeded.failed ? 'failed' : 'done',
+      progress: seeded.failed ? 3 : seeded.count,
+      total: seeded.count,
+      message: seeded.failed ? 'Gesichter erkennen' : `${seeded.count} Bilder erkannt`,
+      error: seeded.failed
         ? 'Gesichtserkennung abgebrochen: Modell konnte nicht geladen werden\nTraceback (most recent call last):\n  File "pipeline.py", line 88'
         : null,
       shoot_id: shoot.id,

@@ -91,9 +91,9 @@ export function buildState(shoots: ShootSpec[], teams: string[] = ['Team A', 'Te
   const faces: Record<string, unknown>[] = [];
   const imageKeywords: Record<string, unknown>[] = [];
   const jobs: Record<string, unknown>[] = [];
-  const shootRecords = shoots.map((spec, s) => {
+  const shootRecords = shoots.map((plan, s) => {
     const id = s + 1;
-    spec.pictures.forEach((p) => {
+    plan.pictures.forEach((p) => {
       const imageId = images.length + 1;
       const names = p.people ?? [];
       const faceCount = p.faces ?? names.length;
@@ -120,15 +120,15 @@ export function buildState(shoots: ShootSpec[], teams: string[] = ['Team A', 'Te
       images.push({ id: imageId, shoot_id: id, filename: `IMG_${String(imageId).padStart(4, '0')}.CR3`, others, people_check: check });
     });
     let jobId = null;
-    if (spec.job) {
+    if (plan.job) {
       jobId = 100 + id;
-      jobs.push({ id: jobId, kind: 'people', status: 'done', progress: 0, total: 0, message: null, error: null, shoot_id: id, ...spec.job });
+      jobs.push({ id: jobId, kind: 'people', status: 'done', progress: 0, total: 0, message: null, error: null, shoot_id: id, ...plan.job });
     }
     return {
       id,
-      name: spec.name,
-      folder: `/home/test/${spec.name}`,
-      settings: JSON.stringify({ teams: spec.teams ?? [] }),
+      name: plan.name,
+      folder: `/home/test/${plan.name}`,
+      settings: JSON.stringify({ teams: plan.teams ?? [] }),
       created: 1_700_000_000 + id,
       job_id: jobId,
       cover: null,
