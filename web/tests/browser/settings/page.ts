@@ -22,6 +22,8 @@ export interface SettingsOpenOptions {
   viewport?: { width: number; height: number };
 }
 
+const isPictureAddress = (path: string) => /^\/api\/(images|faces|persons)\/[^/]+\/(thumb|preview|crop|face)\b/.test(path);
+
 export function settingsPage(browser: Browser, backend: Backend) {
   let page: Page | null = null;
   let closePage: () => Promise<void> = async () => {};
@@ -66,7 +68,8 @@ export function settingsPage(browser: Browser, backend: Backend) {
       await closePage();
       if (pageErrors.length > 0) throw new Error(`page errors: ${pageErrors.join('; ')}`);
     },
-    requests: () => backend.requests(),
+    // The calls of the page's data; pictures still loading from the home page are left out.
+    requests: async () => (await backend.requests()).filter((r) => !isPictureAddress(r.path)),
     bodiesOf,
     control: (method: string, route: string, body?: unknown) => control(backend, method, route, body),
     row: (label: string) => current().locator('.setting', { has: current().locator('b', { hasText: label }) }),
