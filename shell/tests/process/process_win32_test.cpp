@@ -72,7 +72,7 @@ TEST(SpawnWin32, EveryChildIsCreatedWithoutAConsoleWindow) {
     ScratchDir dir;
     std::vector<proc::CreateProcessCall> calls;
     proc::set_create_process_observer([&](const auto& call) { calls.push_back(call); });
-    run_fake(dir, "", {"venv"});
+    run_fake(dir, "", {"step"});
     run_fake(dir, "", {"pip"}, "C:\\bin");
     auto log = proc::OutputFile::create_truncated(dir / "log.txt");
     ASSERT_TRUE(log);

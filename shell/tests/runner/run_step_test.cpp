@@ -18,8 +18,10 @@ class RunStep : public fakes::InstallFixture {
     std::expected<void, std::string> run(const std::string& actions,
                                          std::string stage = "Python einrichten") {
         script("on *\n" + actions);
+        // Not the shape "venv": that one would put an interpreter into a folder named by the
+        // last argument, here relative to the working folder that parallel tests share.
         return runner::run_step(app.handle, stage, 0.08f,
-                                {.program = fakes::fake_uv(), .args = {"venv"}});
+                                {.program = fakes::fake_uv(), .args = {"step"}});
     }
 
     std::vector<std::string> messages() const {
@@ -104,7 +106,8 @@ TEST_F(RunStep, LongLineIsCutInTheStatusAndLoggedWhole) {
 // Both pipes are drained at the same time: a megabyte on standard error before anything on
 // standard output cannot stall the command.
 TEST_F(RunStep, BothStreamsAreReadAtTheSameTime) {
-    ASSERT_TRUE(run("big err 1048576\nout after\\n\nboth 500\n"));
+    auto result = run("big err 1048576\nout after\\n\nboth 500\n");
+    ASSERT_TRUE(result) << result.error();
     std::vector<std::string> out, err;
     for (const auto& m : messages()) {
         if (m.starts_with("out "))
