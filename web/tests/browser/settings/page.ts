@@ -1,6 +1,6 @@
 // Opening the settings page and reading what it sent, shared by the settings test files.
 import type { Browser, Page } from 'playwright-core';
-import { openPage, type Backend } from '../harness';
+import { openPage, until, type Backend } from '../harness';
 
 // The control calls the shared harness does not name: held calls and the whole state.
 export async function control(backend: Backend, method: string, route: string, body?: unknown): Promise<unknown> {
@@ -50,6 +50,16 @@ export function settingsPage(browser: Browser, backend: Backend) {
     closePage = opened.close;
     pageErrors = opened.errors;
     await page.locator('.sidebar').waitFor();
+    // The start's own calls (the frame's jobs and latest shoots, the home page's overview and
+    // shoots) can still be on their way when the sidebar shows; they must not land among the
+    // settings page's calls.
+    await until(
+      () => backend.requests(),
+      (all) => {
+        const count = (path: string) => all.filter((r) => r.path === path).length;
+        return count('/api/jobs') >= 1 && count('/api/overview') >= 1 && count('/api/shoots') >= 2;
+      },
+    );
     await backend.clearRequests();
     await page.locator('nav button', { hasText: 'Einstellungen' }).click();
     if (waitForPage) await page.locator('.logpanel').waitFor();
