@@ -255,7 +255,7 @@ describe('the Lightroom sync', () => {
   const select = () => dialog().locator('#sync-catalog');
   const options = () => select().locator('option').allTextContents();
 
-  it.each([
+  it.each<{ name: string; storage: Record<string, string>; known: string[]; list: string[]; chosen: string }>([
     { name: 'a stored catalog the backend does not know', storage: { 'fotivela.lrCatalog': '/alt/Alt.lrcat' }, known: catalogs, list: ['/alt/Alt.lrcat', ...catalogs], chosen: '/alt/Alt.lrcat' },
     { name: 'nothing stored', storage: {}, known: catalogs, list: catalogs, chosen: '/L/Sport.lrcat' },
     { name: 'nothing stored, nothing known', storage: {}, known: [], list: ['– Katalog wählen –'], chosen: '' },
