@@ -106,7 +106,7 @@ export function LightroomSyncDialog({ ctx, shoot, onClose, onDone }: LightroomSy
           </button>
         </div>
       </div>
-      {result !== '' && <div className="success">{result}</div>}
+      {result !== '' && <p className="success">{result}</p>}
       <p className="hint">
         Die Gesichtsbereiche selbst bekommt Lightroom über „Namen speichern“ (XMP) und dort „Metadaten aus Datei
         lesen“.

@@ -41,7 +41,7 @@ export function SaveResult({ text, mode, target, shootFolder, onError, onClose }
   const openInLightroom = () => apiClient.post('/api/lightroom/open', { path: target }).catch((err: unknown) => onError(errorText(err)));
   return (
     <>
-      <div className="success">{text}</div>
+      <p className="success">{text}</p>
       <ol className="steps">
         <NextStep mode={mode} target={target} />
       </ol>
