@@ -32,7 +32,7 @@ export function createJobRunner({ getState, emit, signal, stepMs = 300 }) {
     job.status = status;
     job.error = error;
     job.updated_at = Math.floor(Date.now() / 1000);
-    if (status === 'done') job.message = job.doneMessage ?? 'Fertig';
+    if (status === 'done') job.message = job.doneMessage;
     if (status === 'done') entry?.onDone?.();
     signal();
   }
@@ -69,12 +69,13 @@ export function createJobRunner({ getState, emit, signal, stepMs = 300 }) {
       error: null,
       shoot_id: shootId,
       updated_at: Math.floor(Date.now() / 1000),
-      doneMessage,
+      // a scripted outcome may end with any message, null included
+      doneMessage: 'message' in outcome ? outcome.message : (doneMessage ?? 'Fertig'),
     };
     const status = outcome.status ?? 'done';
     const plan = {
       status,
-      error: outcome.error ?? (status === 'failed' ? 'Aufgabe fehlgeschlagen' : null),
+      error: 'error' in outcome ? outcome.error : status === 'failed' ? 'Aufgabe fehlgeschlagen' : null,
       stepMs: outcome.stepMs ?? stepMs,
       hold: outcome.hold === true,
       failAt: status === 'failed' || status === 'cancelled' ? Math.floor(job.total / 2) : null,

@@ -11,6 +11,18 @@ function folderCount(folder) {
 
 const folderName = (folder) => folder.split(/[\\/]/).filter((p) => p !== '').pop() ?? folder;
 
+function pullKeyword(state, images, name) {
+  let keyword = state.keywords.find((k) => k.name === name);
+  if (!keyword) {
+    keyword = { id: state.next.keyword++, name, prompt: '' };
+    state.keywords.push(keyword);
+  }
+  for (const img of images) {
+    const has = state.imageKeywords.some((ik) => ik.image_id === img.id && ik.keyword_id === keyword.id);
+    if (!has) state.imageKeywords.push({ image_id: img.id, keyword_id: keyword.id, state: 'manual' });
+  }
+}
+
 export function libraryRoutes(r) {
   r.get('/api/health', () => ({ status: 'ok', version: 'demo' }));
   r.get('/api/jobs', ({ state }) => state.jobs.map(jobView));
@@ -85,19 +97,39 @@ export function libraryRoutes(r) {
   r.post('/api/shoots/:id/run/people', rerun('people'));
   r.post('/api/shoots/:id/run/pipeline', rerun('pipeline'));
 
-  const shootJob = (kind, check) => ({ state, params, body, jobs }) => {
+  const shootImages = (state, shoot) => state.images.filter((img) => img.shoot_id === shoot.id);
+  // A save or sync job over the shoot's pictures; the save jobs end with " -> " and the path
+  // written, as the real backend's messages do.
+  const shootJob = (kind, done) => ({ state, params, body, jobs }) => {
     const shoot = requireShoot(state, params.id);
-    check?.(body);
-    const total = state.images.filter((img) => img.shoot_id === shoot.id).length;
-    return { job_id: jobs.start({ kind, total, shootId: shoot.id, doneMessage: `${total} Bilder gespeichert` }).id };
+    const total = shootImages(state, shoot).length;
+    const { message, onDone } = done({ state, shoot, body, total });
+    return { job_id: jobs.start({ kind, total, shootId: shoot.id, doneMessage: message, onDone }).id };
   };
-  r.post('/api/shoots/:id/tag-export', shootJob('tag_export', (b) => requireText(b.target, 'Ziel')));
-  r.post('/api/shoots/:id/export', shootJob('export', (b) => requireText(b.target, 'Ziel')));
+  r.post(
+    '/api/shoots/:id/tag-export',
+    shootJob('tag_export', ({ body, total }) => ({
+      message: `${total} Bilder gespeichert -> ${requireText(body.target, 'Ziel')}`,
+    })),
+  );
+  r.post(
+    '/api/shoots/:id/export',
+    shootJob('export', ({ body, total }) => {
+      const target = requireText(body.target, 'Ziel');
+      requireText(body.template, 'Vorlagen-Katalog');
+      return { message: `Katalog mit ${total} Bildern erstellt -> ${target}/${folderName(target)}.lrcat` };
+    }),
+  );
   r.post('/api/shoots/:id/lightroom/:direction', (ctx) => {
     const { direction } = ctx.params;
     if (direction !== 'pull' && direction !== 'push') throw new HttpError(400, 'Richtung muss pull oder push sein');
     requireText(ctx.body.catalog, 'Katalog');
-    return shootJob(`lightroom_${direction}`)(ctx);
+    if (direction === 'push') return shootJob('lightroom_push', ({ total }) => ({ message: `${total} Bilder in den Katalog geschrieben` }))(ctx);
+    // The pull brings the catalog's keyword "Aus Lightroom" onto the shoot's pictures.
+    return shootJob('lightroom_pull', ({ state, shoot, total }) => ({
+      message: `${total} Bilder aus Lightroom übernommen`,
+      onDone: () => pullKeyword(state, shootImages(state, shoot), 'Aus Lightroom'),
+    }))(ctx);
   });
   r.post('/api/lightroom/open', ({ body }) => ({ ok: true, path: requireText(body.path, 'Pfad') }));
   r.post('/api/reveal', ({ body }) => ({ ok: true, path: requireText(body.path, 'Pfad') }));

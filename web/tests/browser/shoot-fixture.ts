@@ -144,8 +144,14 @@ export async function setShoots(h: Harness, shoots: ShootSpec[], teams?: string[
 }
 
 // A new page on the home page, past the start screen, with exactly the given local storage;
-// `desktop` runs it with the stand-in of the shell's bridge.
-export async function openHome(h: Harness, storage: Record<string, string> = {}, desktop?: OpenOptions['desktop']): Promise<Page> {
+// `desktop` runs it with the stand-in of the shell's bridge; `beforeLoad` prepares the page
+// further (routes, init scripts) before it loads.
+export async function openHome(
+  h: Harness,
+  storage: Record<string, string> = {},
+  desktop?: OpenOptions['desktop'],
+  beforeLoad?: OpenOptions['beforeLoad'],
+): Promise<Page> {
   const page = await opener.get(h)!({
     desktop,
     beforeLoad: async (p) => {
@@ -153,6 +159,7 @@ export async function openHome(h: Harness, storage: Record<string, string> = {},
         window.localStorage.clear();
         for (const [k, v] of Object.entries(entries)) window.localStorage.setItem(k, v);
       }, storage);
+      await beforeLoad?.(p);
     },
   });
   await page.locator('.page.home').waitFor();

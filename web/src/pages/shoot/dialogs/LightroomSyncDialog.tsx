@@ -1,5 +1,9 @@
-import type { Shoot } from '../../../api';
+// The dialog "Mit Lightroom abgleichen": a catalog and two directions, names and keywords from
+// the catalog into the shoot ("pull") or from the shoot into the catalog ("push").
+import { useCallback, useEffect, useState } from 'react';
+import { apiClient, pickFile, readStored, waitForJob, writeStored, type Job, type OverviewInfo, type Shoot } from '../../../api';
 import { Modal, type PageContext } from '../../../frame';
+import { catalogOptions, errorText, jobFailure, storedKeys, syncResultText } from './dialogView';
 
 export interface LightroomSyncDialogProps {
   ctx: PageContext;
@@ -8,10 +12,110 @@ export interface LightroomSyncDialogProps {
   onDone: () => void;
 }
 
-// The dialog "Mit Lightroom abgleichen": for now its frame alone.
+type Direction = 'pull' | 'push';
+
+// The catalogs the backend knows; with none stored, the first of them is proposed.
+function useKnownCatalogs(storedAtOpening: string, propose: (path: string) => void) {
+  const [known, setKnown] = useState<string[]>([]);
+  useEffect(() => {
+    apiClient.get<OverviewInfo>('/api/overview').then(
+      (info) => {
+        if (!Array.isArray(info?.catalogs)) return;
+        setKnown(info.catalogs);
+        if (storedAtOpening === '' && info.catalogs.length > 0) propose(info.catalogs[0]!);
+      },
+      () => undefined,
+    );
+  }, [storedAtOpening, propose]);
+  return known;
+}
+
 export function LightroomSyncDialog({ ctx, shoot, onClose, onDone }: LightroomSyncDialogProps) {
-  void ctx;
-  void shoot;
-  void onDone;
-  return <Modal title="Mit Lightroom abgleichen" onClose={onClose} />;
+  const [storedAtOpening] = useState(() => readStored(storedKeys.catalog, ''));
+  const [chosen, setChosen] = useState(storedAtOpening);
+  // A catalog the user picked before the list arrived is kept.
+  const propose = useCallback((path: string) => setChosen((c) => (c === '' ? path : c)), []);
+  const known = useKnownCatalogs(storedAtOpening, propose);
+  const [running, setRunning] = useState<Direction | null>(null);
+  const [result, setResult] = useState('');
+  const { toast, refreshJobs } = ctx;
+
+  // Runs on after the dialog is closed: the toast or the reload still follow.
+  async function sync(direction: Direction) {
+    setRunning(direction);
+    setResult('');
+    writeStored(storedKeys.catalog, chosen);
+    try {
+      const { job_id } = await apiClient.post<{ job_id: Job['id'] }>(`/api/shoots/${shoot.id}/lightroom/${direction}`, {
+        catalog: chosen,
+      });
+      refreshJobs();
+      const job = await waitForJob(job_id);
+      const failure = jobFailure(job, 'Abgleich fehlgeschlagen');
+      if (failure !== null) throw new Error(failure);
+      setResult(syncResultText(job.message));
+      onDone();
+    } catch (err) {
+      toast(errorText(err), 'error');
+    } finally {
+      setRunning(null);
+    }
+  }
+
+  const chooseCatalog = () => {
+    pickFile(['lrcat'], 'Lightroom-Katalog wählen').then(
+      (path) => path !== null && setChosen(path),
+      (err: unknown) => toast(errorText(err), 'error'),
+    );
+  };
+  const disabled = chosen === '' || running !== null;
+
+  return (
+    <Modal title="Mit Lightroom abgleichen" onClose={onClose}>
+      <label htmlFor="sync-catalog">Lightroom-Katalog</label>
+      <div className="row">
+        <select id="sync-catalog" value={chosen} onChange={(e) => setChosen(e.target.value)}>
+          {catalogOptions(chosen, known).map((o, i) => (
+            <option key={i} value={o.value}>
+              {o.text}
+            </option>
+          ))}
+        </select>
+        <button type="button" onClick={chooseCatalog}>
+          Wählen…
+        </button>
+      </div>
+      <div className="lr-sync">
+        <div className="card">
+          <b>Aus Lightroom übernehmen</b>
+          <p className="hint">
+            Benannte Gesichter und Stichwörter aus Lightroom kommen auf dieselben Bilder hier. Lightroom darf offen sein.
+          </p>
+          <button type="button" disabled={disabled} onClick={() => void sync('pull')}>
+            {running === 'pull' ? 'liest …' : 'Übernehmen'}
+          </button>
+        </div>
+        <div className="card">
+          <b>In Lightroom schreiben</b>
+          <p className="hint">
+            Namen (als Personen) und deine Stichwörter kommen direkt in den Katalog (nur Bilder, die dort schon sind).
+            Lightroom vorher beenden – der Katalog wird zuerst gesichert.
+          </p>
+          <button type="button" className="primary" disabled={disabled} onClick={() => void sync('push')}>
+            {running === 'push' ? 'schreibt …' : 'Schreiben'}
+          </button>
+        </div>
+      </div>
+      {result !== '' && <p className="success">{result}</p>}
+      <p className="hint">
+        Die Gesichtsbereiche selbst bekommt Lightroom über „Namen speichern“ (XMP) und dort „Metadaten aus Datei
+        lesen“.
+      </p>
+      <div className="modal-foot">
+        <button type="button" onClick={onClose}>
+          Schliessen
+        </button>
+      </div>
+    </Modal>
+  );
 }

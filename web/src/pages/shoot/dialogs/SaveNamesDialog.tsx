@@ -1,5 +1,23 @@
-import type { Shoot } from '../../../api';
-import { Modal, type PageContext } from '../../../frame';
+// The dialog "Namen speichern": the form, the wait for the backend's job, and the result with
+// the next step in Lightroom.
+import { useState } from 'react';
+import { apiClient, readStored, waitForJob, writeStored, type Job, type Shoot } from '../../../api';
+import { Modal, ProgressBar, type PageContext } from '../../../frame';
+import {
+  defaultFolderName,
+  defaultRoot,
+  errorText,
+  jobFailure,
+  jobFraction,
+  readMode,
+  saveRequest,
+  saveResultText,
+  saveTarget,
+  storedKeys,
+  type SaveMode,
+} from './dialogView';
+import { SaveForm, type SaveFormState } from './SaveForm';
+import { SaveResult } from './SaveResult';
 
 export interface SaveNamesDialogProps {
   ctx: PageContext;
@@ -9,11 +27,70 @@ export interface SaveNamesDialogProps {
   onClose: () => void;
 }
 
-// The dialog "Namen speichern": for now its frame alone.
+type View = { name: 'form' } | { name: 'wait' } | { name: 'result'; text: string; mode: SaveMode; target: string };
+
+function initialForm(shoot: Shoot): SaveFormState {
+  return {
+    mode: readMode(readStored(storedKeys.mode, 'inplace')),
+    template: readStored(storedKeys.template, ''),
+    root: readStored(storedKeys.root, defaultRoot(shoot.folder)),
+    folderName: defaultFolderName(shoot.name),
+    peopleOnly: false,
+  };
+}
+
 export function SaveNamesDialog({ ctx, shoot, total, named, onClose }: SaveNamesDialogProps) {
-  void ctx;
-  void shoot;
-  void total;
-  void named;
-  return <Modal title="Namen speichern" onClose={onClose} />;
+  const [form, setForm] = useState(() => initialForm(shoot));
+  const [view, setView] = useState<View>({ name: 'form' });
+  const [progress, setProgress] = useState(0);
+  const { toast, refreshJobs } = ctx;
+
+  // Runs on after the dialog is closed: a failure still shows its toast.
+  async function save() {
+    const { mode } = form;
+    const target = saveTarget(form.root, form.folderName);
+    setProgress(0);
+    setView({ name: 'wait' });
+    writeStored(storedKeys.mode, mode);
+    try {
+      const request = saveRequest(shoot.id, { mode, template: form.template, target, peopleOnly: form.peopleOnly });
+      const { job_id } = await apiClient.post<{ job_id: Job['id'] }>(request.path, request.body);
+      refreshJobs();
+      const job = await waitForJob(job_id, (update) => setProgress(jobFraction(update)));
+      const failure = jobFailure(job, 'Speichern fehlgeschlagen');
+      if (failure !== null) throw new Error(failure);
+      setView({ name: 'result', text: saveResultText(job.message), mode, target });
+    } catch (err) {
+      toast(errorText(err), 'error');
+      setView({ name: 'form' });
+    }
+  }
+
+  return (
+    <Modal title="Namen speichern" onClose={onClose}>
+      {view.name === 'form' && (
+        <SaveForm
+          shoot={shoot}
+          total={total}
+          named={named}
+          form={form}
+          onChange={(change) => setForm((f) => ({ ...f, ...change }))}
+          onError={(msg) => toast(msg, 'error')}
+          onCancel={onClose}
+          onSave={() => void save()}
+        />
+      )}
+      {view.name === 'wait' && <ProgressBar value={progress} label="Namen werden geschrieben …" />}
+      {view.name === 'result' && (
+        <SaveResult
+          text={view.text}
+          mode={view.mode}
+          target={view.target}
+          shootFolder={shoot.folder}
+          onError={(msg) => toast(msg, 'error')}
+          onClose={onClose}
+        />
+      )}
+    </Modal>
+  );
 }
