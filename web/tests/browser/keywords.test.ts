@@ -381,3 +381,51 @@ describe('the review', () => {
     await h.backend.clearFailures();
   });
 });
+
+describe('the selection bar', () => {
+  it('offers the keywords every pick shares, hidden picks included, and changes them for all picks', async () => {
+    await h.control('POST', '/reset', { empty: true });
+    await h.control(
+      'PUT',
+      '/data',
+      buildState([{ name: 'Match', pictures: [{ keywords: ['Jubel', 'Fans'] }, { keywords: ['Jubel'] }, { keywords: ['Jubel', 'Fans'] }] }]),
+    );
+    page = await openShoot(h, 'Match');
+    const cells = page.locator('.cellx');
+    const chips = () => page.locator('.kw-bar .kw-chip').allTextContents();
+    const bar = page.locator('.kw-bar');
+    await cells.nth(2).waitFor();
+
+    await cells.nth(0).click();
+    await cells.nth(2).click({ modifiers: ['Control'] });
+    expect(await bar.locator('b').textContent()).toBe('2 Bilder ausgewählt');
+    expect(await chips()).toEqual(['Fans✕', 'Jubel✕']);
+    await cells.nth(1).click({ modifiers: ['Control'] });
+    expect(await chips()).toEqual(['Jubel✕']);
+    await page.locator('.lib-filter select', { has: page.locator('option', { hasText: 'Alle Stichwörter' }) }).selectOption('Fans');
+    await expect.poll(() => cells.count()).toBe(2);
+    expect(await bar.locator('b').textContent()).toBe('3 Bilder ausgewählt');
+    expect(await chips()).toEqual(['Jubel✕']);
+
+    await clearRequests();
+    const field = bar.locator('.kw-input');
+    await field.fill('   ');
+    await field.press('Enter');
+    expect(await field.inputValue()).toBe('   ');
+    await bar.getByRole('button', { name: 'Jubel entfernen' }).click();
+    await expect.poll(chips).toEqual([]);
+    expect(await bodies('POST', '/api/images/keywords')).toEqual([{ name: 'Jubel', image_ids: [1, 3, 2], state: 'remove' }]);
+    expect(await page.locator('.toast').count()).toBe(0);
+
+    await bar.getByRole('button', { name: 'Auswahl aufheben' }).click();
+    expect(await bar.count()).toBe(0);
+    await cells.nth(0).click();
+    await cells.nth(1).click({ modifiers: ['Control'] });
+    await cells.nth(0).click({ modifiers: ['Control'] });
+    expect(await bar.locator('b').textContent()).toBe('1 Bild ausgewählt');
+    await bar.locator('.kw-input').fill('Tor');
+    await bar.locator('.kw-input').press('Enter');
+    await toast('„Tor“ für 1 Bild').waitFor();
+    expect((await bodies('POST', '/api/images/keywords')).at(-1)).toEqual({ name: 'Tor', image_ids: [3], state: 'manual' });
+  });
+});
