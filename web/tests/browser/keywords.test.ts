@@ -1,6 +1,9 @@
 // The keyword panel and the suggestion review on the real shoot page against the demo backend.
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { screenshotDir } from './harness';
 import { buildState, openShoot, requests, startHarness, type Harness } from './shoot-fixture';
 
 let h: Harness;
@@ -427,5 +430,26 @@ describe('the selection bar', () => {
     await bar.locator('.kw-input').press('Enter');
     await toast('„Tor“ für 1 Bild').waitFor();
     expect((await bodies('POST', '/api/images/keywords')).at(-1)).toEqual({ name: 'Tor', image_ids: [3], state: 'manual' });
+  });
+});
+
+describe('the look', () => {
+  const style = (selector: string, property: string) =>
+    page.locator(selector).first().evaluate((el, prop) => getComputedStyle(el).getPropertyValue(prop), property);
+
+  it('draws the panel and the review in the theme, written to build/screenshots', async () => {
+    mkdirSync(screenshotDir, { recursive: true });
+    await openPanel();
+    await row('Fahne').locator('.kw-prompt').click();
+    expect(await style('.kw-row', 'background-color')).toBe('rgb(28, 30, 34)');
+    expect(await style('.kw-add', 'grid-template-columns')).toMatch(/^\d+(\.\d+)?px \d+(\.\d+)?px \d+(\.\d+)?px$/);
+    await page.screenshot({ path: path.join(screenshotDir, 'keywords-panel.png') });
+
+    await row('Zweikampf').getByRole('button', { name: '2 Vorschläge prüfen' }).click();
+    await page.locator('.kw-sug').nth(1).click();
+    expect(await style('.kw-sug.off img', 'opacity')).toBe('0.3');
+    expect(await style('.kw-sug:not(.off)', 'border-top-color')).toBe('rgb(240, 180, 60)');
+    expect(await style('.kw-sug.off .kw-mark', 'background-color')).toBe('rgb(37, 39, 45)');
+    await page.screenshot({ path: path.join(screenshotDir, 'keywords-review.png') });
   });
 });
