@@ -8,16 +8,17 @@ interface PromptFieldProps {
   onCancel: () => void;
 }
 
-// Saves on Enter and when it loses the focus, once per edit: a blur that follows the Enter,
-// Escape or the field's own removal sends nothing more. A failed save leaves it open for
-// another try.
+// Saves on Enter and when it loses the focus. A blur that follows the Enter (or the field's own
+// removal) does not send the same text again, and nothing is sent after Escape. A failed save
+// leaves the field open for another try.
 function PromptField({ initial, onSave, onCancel }: PromptFieldProps) {
-  const settled = useRef(false);
+  const sending = useRef<string | null>(null);
+  const cancelled = useRef(false);
   const save = (text: string) => {
-    if (settled.current) return;
-    settled.current = true;
+    if (cancelled.current || sending.current === text) return;
+    sending.current = text;
     onSave(text).catch(() => {
-      settled.current = false;
+      if (sending.current === text) sending.current = null;
     });
   };
   return (
@@ -29,8 +30,8 @@ function PromptField({ initial, onSave, onCancel }: PromptFieldProps) {
       onKeyDown={(e) => {
         e.stopPropagation();
         if (e.key === 'Enter') save(e.currentTarget.value);
-        else if (e.key === 'Escape' && !settled.current) {
-          settled.current = true;
+        else if (e.key === 'Escape') {
+          cancelled.current = true;
           onCancel();
         }
       }}
