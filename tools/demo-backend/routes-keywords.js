@@ -56,7 +56,11 @@ export function keywordRoutes(r) {
       total: images.length,
       doneMessage: 'Vorschläge bereit',
       onDone: () => {
-        const taken = new Set(state.imageKeywords.filter((ik) => ik.keyword_id === keyword.id).map((ik) => ik.image_id));
+        // Pictures that carry the keyword, were rejected for it or wait for review are not suggested.
+        const taken = new Set([
+          ...state.imageKeywords.filter((ik) => ik.keyword_id === keyword.id).map((ik) => ik.image_id),
+          ...state.suggestions.filter((s) => s.keyword_id === keyword.id).map((s) => s.image_id),
+        ]);
         images
           .filter((img, i) => i % 3 === 1 && !taken.has(img.id))
           .forEach((img) => state.suggestions.push({ image_id: img.id, keyword_id: keyword.id }));

@@ -1,5 +1,12 @@
-import type { ShootImage } from '../../../api';
+// The panel "Stichwörter" of the shoot page: the shoot's keywords with their counts, adding a
+// keyword or a ready-made list, descriptions, deleting, and the picture search with its review.
+import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { apiClient, type ShootImage } from '../../../api';
 import type { PageContext } from '../../../frame';
+import { KeywordRow } from './KeywordRow';
+import { loadShootKeywords, searchKeyword } from './keywordSearch';
+import { KeywordSuggestionReview } from './KeywordSuggestionReview';
+import { noMatchToast, themeNames, themeToast, type ShootKeyword } from './keywords';
 
 export interface KeywordPanelProps {
   ctx: PageContext;
@@ -8,16 +15,169 @@ export interface KeywordPanelProps {
   onChanged: () => void;
 }
 
-// The panel "Stichwörter" of the shoot page: for now its head alone.
+const ignore = () => undefined;
+const errorText = (err: unknown) => (err instanceof Error ? err.message : String(err));
+
+// The list, loaded when the panel opens, on every change signal and on `reload`; a failed
+// load keeps what is shown.
+function useShootKeywords(shootId: number, tick: number) {
+  const [list, setList] = useState<ShootKeyword[]>([]);
+  const reload = useCallback(() => {
+    loadShootKeywords(shootId).then(setList, ignore);
+  }, [shootId]);
+  useEffect(() => reload(), [reload, tick]);
+  return { list, setList, reload };
+}
+
+function useThemes() {
+  const [themes, setThemes] = useState<string[]>([]);
+  useEffect(() => {
+    apiClient.get<unknown>('/api/keywords').then((answer) => {
+      const names = themeNames(answer);
+      if (names !== null) setThemes(names);
+    }, ignore);
+  }, []);
+  return themes;
+}
+
+function useMounted() {
+  const mounted = useRef(true);
+  useEffect(() => {
+    mounted.current = true;
+    return () => {
+      mounted.current = false;
+    };
+  }, []);
+  return mounted;
+}
+
 export function KeywordPanel({ ctx, shootId, items, onChanged }: KeywordPanelProps) {
-  void ctx;
-  void shootId;
-  void items;
-  void onChanged;
+  const { toast, refreshJobs, tick } = ctx;
+  const { list, setList, reload } = useShootKeywords(shootId, tick);
+  const themes = useThemes();
+  const mounted = useMounted();
+  const [name, setName] = useState('');
+  const [prompt, setPrompt] = useState('');
+  const [searching, setSearching] = useState<number | null>(null);
+  const [review, setReview] = useState<ShootKeyword | null>(null);
+  const [editing, setEditing] = useState<number | null>(null);
+
+  const add = async () => {
+    if (name.trim() === '') return;
+    try {
+      await apiClient.post('/api/keywords', { name, prompt });
+    } catch (err) {
+      toast(errorText(err), 'error');
+      return;
+    }
+    setName('');
+    setPrompt('');
+    reload();
+  };
+
+  const addTheme = (key: string) =>
+    apiClient.post('/api/keywords', { theme: key }).then(() => {
+      toast(themeToast(key));
+      reload();
+    }, ignore);
+
+  // Throws on failure, so the field stays open.
+  const savePrompt = async (k: ShootKeyword, text: string) => {
+    await apiClient.patch(`/api/keywords/${k.id}`, { prompt: text });
+    setEditing((current) => (current === k.id ? null : current));
+    reload();
+  };
+
+  const remove = (k: ShootKeyword) =>
+    apiClient.del(`/api/keywords/${k.id}`).then(() => {
+      reload();
+      onChanged();
+    }, ignore);
+
+  // Goes on when the panel closes meanwhile: its toasts still show, but no review opens.
+  const search = async (k: ShootKeyword) => {
+    setSearching(k.id);
+    try {
+      const { list: fresh, found } = await searchKeyword(shootId, k, refreshJobs);
+      setList(fresh);
+      if (found === null) toast(noMatchToast(k.name));
+      else if (mounted.current) setReview(found);
+    } catch (err) {
+      toast(errorText(err), 'error');
+    } finally {
+      setSearching(null);
+    }
+  };
+
+  const closeReview = () => {
+    setReview(null);
+    reload();
+    onChanged();
+  };
+
+  if (review !== null) {
+    return <KeywordSuggestionReview key={review.id} ctx={ctx} shootId={shootId} kw={review} items={items} onClose={closeReview} />;
+  }
+
+  const addOnEnter = (e: KeyboardEvent<HTMLInputElement>) => {
+    e.stopPropagation();
+    if (e.key === 'Enter') void add();
+  };
+
   return (
     <div className="who-panel kw-panel">
       <div className="who-head">
-        <h2>Stichwörter</h2>
+        <div>
+          <h2>Stichwörter</h2>
+          <div className="hint">
+            Eigene Stichwörter für Objekte, Szenen oder Gruppen (z. B. „Fankurve“, „Maskottchen“). Mit Beschreibung schlägt
+            Fotivela passende Bilder vor. Von Hand: im Raster Bilder mit ⌘/Ctrl- oder Shift-Klick wählen und das Stichwort
+            tippen.
+          </div>
+        </div>
+      </div>
+      <div className="kw-add">
+        <input
+          placeholder="Neues Stichwort, z. B. Maskottchen"
+          value={name}
+          onChange={(e) => setName(e.currentTarget.value)}
+          onKeyDown={addOnEnter}
+        />
+        <input
+          placeholder="Beschreibung für die Suche (optional, am besten Englisch: „costumed mascot“)"
+          value={prompt}
+          onChange={(e) => setPrompt(e.currentTarget.value)}
+          onKeyDown={addOnEnter}
+        />
+        <button type="button" className="primary" disabled={name.trim() === ''} onClick={() => void add()}>
+          Hinzufügen
+        </button>
+      </div>
+      <div className="kw-themes">
+        <span className="muted">Fertige Liste hinzufügen:</span>
+        {themes.map((key) => (
+          <button key={key} type="button" className="small" onClick={() => void addTheme(key)}>
+            {key}
+          </button>
+        ))}
+      </div>
+      {list.length === 0 && <div className="empty">Noch keine Stichwörter. Lege eines an oder füge eine Liste hinzu.</div>}
+      <div className="kw-list">
+        {list.map((k) => (
+          <KeywordRow
+            key={k.id}
+            keyword={k}
+            editing={editing === k.id}
+            searching={searching === k.id}
+            anySearch={searching !== null}
+            onEdit={() => setEditing(k.id)}
+            onSavePrompt={(text) => savePrompt(k, text)}
+            onCancelEdit={() => setEditing(null)}
+            onSearch={() => void search(k)}
+            onReview={() => setReview(k)}
+            onDelete={() => void remove(k)}
+          />
+        ))}
       </div>
     </div>
   );

@@ -1,0 +1,83 @@
+// One keyword of the panel's list: name and description, count, search or review, delete.
+import { useRef } from 'react';
+import { assignedText, canSearch, hasPrompt, searchTooltip, type ShootKeyword } from './keywords';
+
+interface PromptFieldProps {
+  initial: string;
+  onSave: (text: string) => Promise<void>;
+  onCancel: () => void;
+}
+
+// Saves on Enter and when it loses the focus. A blur that follows the Enter (or the field's own
+// removal) does not send the same text again, and nothing is sent after Escape. A failed save
+// leaves the field open for another try.
+function PromptField({ initial, onSave, onCancel }: PromptFieldProps) {
+  const sending = useRef<string | null>(null);
+  const cancelled = useRef(false);
+  const save = (text: string) => {
+    if (cancelled.current || sending.current === text) return;
+    sending.current = text;
+    onSave(text).catch(() => {
+      if (sending.current === text) sending.current = null;
+    });
+  };
+  return (
+    <input
+      autoFocus
+      defaultValue={initial}
+      placeholder="Beschreibung (Englisch)"
+      onBlur={(e) => save(e.currentTarget.value)}
+      onKeyDown={(e) => {
+        e.stopPropagation();
+        if (e.key === 'Enter') save(e.currentTarget.value);
+        else if (e.key === 'Escape') {
+          cancelled.current = true;
+          onCancel();
+        }
+      }}
+    />
+  );
+}
+
+export interface KeywordRowProps {
+  keyword: ShootKeyword;
+  editing: boolean;
+  searching: boolean;
+  anySearch: boolean;
+  onEdit: () => void;
+  onSavePrompt: (text: string) => Promise<void>;
+  onCancelEdit: () => void;
+  onSearch: () => void;
+  onReview: () => void;
+  onDelete: () => void;
+}
+
+export function KeywordRow({ keyword: k, editing, searching, anySearch, ...on }: KeywordRowProps) {
+  return (
+    <div className="kw-row">
+      <div className="kw-main">
+        <b>{k.name}</b>
+        {editing ? (
+          <PromptField initial={k.prompt ?? ''} onSave={on.onSavePrompt} onCancel={on.onCancelEdit} />
+        ) : (
+          <button type="button" className="link kw-prompt" onClick={on.onEdit}>
+            {hasPrompt(k) ? k.prompt : 'Beschreibung hinzufügen'}
+          </button>
+        )}
+      </div>
+      <span className="kw-count">{assignedText(k.assigned)}</span>
+      {k.suggested > 0 ? (
+        <button type="button" onClick={on.onReview}>
+          {k.suggested} Vorschläge prüfen
+        </button>
+      ) : (
+        <button type="button" disabled={anySearch || !canSearch(k)} title={searchTooltip(k)} onClick={on.onSearch}>
+          {searching ? 'sucht …' : 'Bilder vorschlagen'}
+        </button>
+      )}
+      <button type="button" className="ghost small" title="Stichwort löschen" onClick={on.onDelete}>
+        ✕
+      </button>
+    </div>
+  );
+}

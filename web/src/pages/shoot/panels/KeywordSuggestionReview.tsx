@@ -1,0 +1,106 @@
+// The review of the pictures suggested for one keyword: all start accepted, a click rejects one,
+// and "{k} übernehmen" confirms the accepted and rejects the others for good.
+import { useEffect, useMemo, useState } from 'react';
+import { apiClient, type ShootImage } from '../../../api';
+import type { PageContext } from '../../../frame';
+import { readSuggestions, reviewTitle, reviewToast, splitReview, type ShootKeyword } from './keywords';
+
+export interface KeywordSuggestionReviewProps {
+  ctx: Pick<PageContext, 'toast'>;
+  shootId: number;
+  kw: Pick<ShootKeyword, 'id' | 'name'>;
+  items: readonly ShootImage[];
+  onClose: () => void;
+}
+
+const errorText = (err: unknown) => (err instanceof Error ? err.message : String(err));
+
+export function KeywordSuggestionReview({ ctx, shootId, kw, items, onClose }: KeywordSuggestionReviewProps) {
+  const [suggestions, setSuggestions] = useState<number[]>([]);
+  const [rejected, setRejected] = useState<ReadonlySet<number>>(new Set());
+  const [busy, setBusy] = useState(false);
+  const { id: keywordId, name } = kw;
+
+  // A failed load leaves the review empty: it shows 0 suggestions and cannot be sent.
+  useEffect(() => {
+    let gone = false;
+    apiClient.get<unknown>(`/api/shoots/${shootId}/keywords/${keywordId}/suggestions`).then(
+      (answer) => {
+        const list = readSuggestions(answer);
+        if (!gone && list !== null) setSuggestions(list);
+      },
+      () => undefined,
+    );
+    return () => {
+      gone = true;
+    };
+  }, [shootId, keywordId]);
+
+  const filenames = useMemo(() => new Map(items.map((p) => [p.id, p.filename])), [items]);
+  const { accepted } = splitReview(suggestions, rejected);
+
+  const toggle = (id: number) =>
+    setRejected((current) => {
+      const next = new Set(current);
+      if (!next.delete(id)) next.add(id);
+      return next;
+    });
+
+  const send = async () => {
+    setBusy(true);
+    const result = splitReview(suggestions, rejected);
+    try {
+      if (result.accepted.length > 0) {
+        await apiClient.post('/api/images/keywords', { image_ids: result.accepted, keyword_id: keywordId, state: 'confirmed' });
+      }
+      if (result.rejected.length > 0) {
+        await apiClient.post('/api/images/keywords', { image_ids: result.rejected, keyword_id: keywordId, state: 'rejected' });
+      }
+    } catch (err) {
+      ctx.toast(errorText(err), 'error');
+      setBusy(false);
+      return;
+    }
+    ctx.toast(reviewToast(name, result.accepted.length));
+    onClose();
+  };
+
+  return (
+    <div className="who-panel kw-panel">
+      <div className="who-head">
+        <div>
+          <h2>{reviewTitle(name, suggestions.length)}</h2>
+          <div className="hint">
+            Alle sind ausgewählt. Klicke die Bilder an, die nicht passen. Verworfene Bilder werden nie wieder vorgeschlagen.
+          </div>
+        </div>
+        <div className="row">
+          <button type="button" className="ghost" onClick={onClose}>
+            Später
+          </button>
+          <button type="button" className="primary" disabled={busy || suggestions.length === 0} onClick={() => void send()}>
+            {accepted.length} übernehmen
+          </button>
+        </div>
+      </div>
+      <div className="kw-review">
+        {suggestions.map((id, i) => {
+          const off = rejected.has(id);
+          return (
+            <button
+              key={`${i}-${id}`}
+              type="button"
+              className={off ? 'kw-sug off' : 'kw-sug'}
+              aria-pressed={!off}
+              title={filenames.get(id) ?? ''}
+              onClick={() => toggle(id)}
+            >
+              <img src={apiClient.img(`/api/images/${id}/thumb`)} alt="" loading="lazy" draggable={false} />
+              <span className="kw-mark">{off ? '✕' : '✓'}</span>
+            </button>
+          );
+        })}
+      </div>
+    </div>
+  );
+}
