@@ -89,7 +89,7 @@ TEST(SpawnWin32, EveryChildIsCreatedWithoutAConsoleWindow) {
     }
     EXPECT_FALSE(calls[0].environment_given) << "no PATH given: the environment is inherited";
     EXPECT_TRUE(calls[1].environment_given);
-    EXPECT_TRUE(calls[0].command_line.ends_with(L"\" venv"));
+    EXPECT_TRUE(calls[0].command_line.ends_with(L"\" step"));
 }
 
 TEST(SpawnWin32, PathIsReplacedWhateverItsCaseInTheEnvironment) {
