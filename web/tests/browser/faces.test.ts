@@ -1,7 +1,10 @@
 // The face naming panels of the shoot page against the demo backend: "Wer ist das?" with its
 // group cards and re-run, and the people of the picture in the loupe.
-import type { Page } from 'playwright-core';
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import type { Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { screenshotDir } from './harness';
 import { openShoot, requests, signalChange, startHarness, type Harness } from './shoot-fixture';
 
 let h: Harness;
@@ -419,5 +422,35 @@ describe('the people of the picture in the loupe', () => {
     expect(await requests(h, 'GET', '/api/images/1/faces')).toEqual([]);
     expect(await requests(h, 'GET', '/api/shoots/1/images')).toEqual([]);
     await h.control('DELETE', '/fail');
+  });
+});
+
+describe('screenshots of the panels', () => {
+  const shot = (target: Page | Locator, name: string) => target.screenshot({ path: path.join(screenshotDir, `${name}.png`) });
+  const css = (locator: Locator, property: string) => locator.first().evaluate((el, p) => getComputedStyle(el).getPropertyValue(p), property);
+
+  it('"Wer ist das?" and the people of a picture with a conflict, on the seeded shoot', async () => {
+    mkdirSync(screenshotDir, { recursive: true });
+    await h.backend.reset();
+    page = await openShoot(h, 'FC Wettingen U17 – Heimspiel');
+    await page.getByRole('button', { name: 'Wer ist das?' }).click();
+    await page.locator('.who-card img').first().waitFor();
+    const card = page.locator('.who-card').first();
+    expect(await css(card.locator('.face-x button'), 'display')).toBe('none');
+    await card.locator('.face-x').first().hover();
+    expect(await css(card.locator('.face-x button'), 'display')).toBe('block');
+    expect(await css(card.locator('.face-x img'), 'width')).toBe('44px');
+    await shot(page, 'shoot-who');
+
+    await page.getByRole('button', { name: 'Wer ist das?' }).click();
+    await page.locator('.cellx').nth(2).dblclick();
+    const panel = page.locator('.people-panel');
+    await panel.locator('.conflict').waitFor();
+    await panel.locator('.pp-face').first().click();
+    await panel.locator('.pp-edit').waitFor();
+    expect(await css(panel.locator('.conflict'), 'background-color')).toBe('rgba(240, 180, 60, 0.12)');
+    expect(await css(panel.locator('.pp-face.sel'), 'outline-color')).toBe('rgb(240, 180, 60)');
+    expect(await css(panel.locator('.pp-face img'), 'border-radius')).toBe('50%');
+    await shot(page, 'shoot-loupe-people');
   });
 });
