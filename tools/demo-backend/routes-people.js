@@ -23,6 +23,14 @@ function parseRoster(text) {
     .filter((e) => e.name !== '');
 }
 
+// A face named on its own leaves a group whose other faces are someone else's, so the group
+// keeps one person.
+function leaveOtherGroup(state, face) {
+  if (face.cluster_id === null) return;
+  const others = state.faces.filter((f) => f !== face && f.shoot_id === face.shoot_id && f.cluster_id === face.cluster_id);
+  if (others.some((f) => f.person_id !== null && f.person_id !== face.person_id)) face.cluster_id = null;
+}
+
 // A new person made by a naming takes the team sent with the reference, when there is one.
 const teamOf = (body) => (typeof body.team === 'string' && body.team.trim() !== '' ? body.team.trim() : null);
 
@@ -45,6 +53,7 @@ export function peopleRoutes(r) {
   r.post('/api/faces/:id/assign', ({ state, params, body }) => {
     const face = requireFace(state, params.id);
     face.person_id = resolvePerson(state, body, teamOf(body)).id;
+    leaveOtherGroup(state, face);
     return { ok: true, person_id: face.person_id };
   });
   r.post('/api/faces/:id/uncluster', ({ state, params }) => {
@@ -74,7 +83,9 @@ export function peopleRoutes(r) {
       throw new HttpError(400, 'Person gehört nicht zu diesem Konflikt');
     }
     conflict.chosen = body.person_id === conflict.face_person_id ? 'face' : 'shirt';
-    requireFace(state, conflict.face_id).person_id = body.person_id;
+    const face = requireFace(state, conflict.face_id);
+    face.person_id = body.person_id;
+    leaveOtherGroup(state, face);
     return { ok: true };
   });
 

@@ -153,6 +153,11 @@ export function seedState() {
       });
       images[4].others.push({ person_id: team[2], via: 'number' });
     }
+    // The named faces form one named group per person; the conflict's face stays on its own.
+    const conflictFaces = new Set(images.flatMap((img) => img.people_check.map((c) => c.face_id)));
+    state.faces
+      .filter((f) => f.shoot_id === shoot.id && f.person_id !== null && !conflictFaces.has(f.id))
+      .forEach((f) => (f.cluster_id = 100 * shoot.id + 50 + team.indexOf(f.person_id)));
     const job = {
       id: state.next.job++,
       kind: 'people',

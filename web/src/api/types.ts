@@ -36,12 +36,15 @@ export interface Shoot {
   settings?: string;
 }
 
-export interface PeopleCheck {
-  face_id?: number;
-  face_name?: string;
-  shirt_name?: string;
-  chosen?: string | null;
-  [key: string]: unknown;
+// One face-versus-shirt conflict of a picture, with the side chosen so far.
+export interface ShirtConflict {
+  face_id: number;
+  face_person: string | null;
+  face_person_id: number;
+  shirt_person: string | null;
+  shirt_person_id: number;
+  shirt: string[];
+  chosen: 'face' | 'shirt' | null;
 }
 
 export interface ShootImage {
@@ -50,7 +53,7 @@ export interface ShootImage {
   people: string[];
   faces?: number;
   keywords?: string[];
-  people_check?: PeopleCheck[];
+  people_check?: ShirtConflict[];
 }
 
 export interface Cluster {
@@ -59,6 +62,12 @@ export interface Cluster {
   person_id: number | null;
   count: number;
   faces: { id: number }[];
+}
+
+// The faces detected on one picture, and the persons on it without a face of their own.
+export interface ImageFaces {
+  faces: { id: number; name: string | null; person_id: number | null }[];
+  others: { person_id: number; name: string; via: string }[];
 }
 
 export interface Person {

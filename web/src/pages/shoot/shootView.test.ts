@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Job, Shoot, ShootImage } from '../../api';
+import type { Job, ShirtConflict, Shoot, ShootImage } from '../../api';
 import {
   countPictures,
   failureText,
@@ -25,13 +25,24 @@ const pic = (id: number, people: string[], extra: Partial<ShootImage> = {}): Sho
   ...extra,
 });
 
+const conflict = (extra: Partial<ShirtConflict> = {}): ShirtConflict => ({
+  face_id: 9,
+  face_person: 'Mia',
+  face_person_id: 1,
+  shirt_person: 'Lea',
+  shirt_person_id: 2,
+  shirt: ['number'],
+  chosen: null,
+  ...extra,
+});
+
 // named, named, unnamed with faces, no faces at all (missing field), conflict without names
 const pictures: ShootImage[] = [
   pic(1, ['Mia', 'Lea'], { faces: 2, keywords: ['Jubel'] }),
   pic(2, ['Lea'], { faces: 1, keywords: ['Jubel', 'Block'] }),
   pic(3, [], { faces: 2, keywords: [] }),
   pic(4, []),
-  pic(5, [], { faces: 1, people_check: [{ face_id: 9 }] }),
+  pic(5, [], { faces: 1, people_check: [conflict()] }),
 ];
 
 const job = (status: Job['status'], extra: Partial<Job> = {}): Job => ({ id: 7, kind: 'people', status, ...extra });
@@ -185,7 +196,7 @@ describe('replacing the pictures', () => {
     [{ keywords: ['A'] }, { keywords: ['A', 'B'] }],
     [{ keywords: ['A'] }, {}],
     [{ faces: 1 }, { faces: 2 }],
-    [{ people_check: [{ face_id: 1, chosen: null }] }, { people_check: [{ face_id: 1, chosen: 'face' }] }],
+    [{ people_check: [conflict()] }, { people_check: [conflict({ chosen: 'face' })] }],
     [{ filename: 'a.JPG' }, { filename: 'b.JPG' }],
   ])('a change of %o to %o gives the new record', (was, now) => {
     const next = [pic(1, [], now)];

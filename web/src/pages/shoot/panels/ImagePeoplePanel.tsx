@@ -1,5 +1,12 @@
-import type { ShootImage } from '../../../api';
+// The people of the picture shown in the loupe: its face-versus-shirt conflicts to decide, a
+// chip per face to name, the persons found by the shirt or added by hand, and "+ Person".
+// Failed calls show nothing and leave the chips and the edit row as they were.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { apiClient, type ImageFaces, type Person, type ShirtConflict, type ShootImage } from '../../../api';
 import type { PageContext } from '../../../frame';
+import { readPersons } from '../../people/records';
+import { choiceToast, conflictsOf, otherLabel, otherTooltip, readImageFaces, shirtMatches } from './faceNaming';
+import { toPersonRef } from './toPersonRef';
 
 export interface ImagePeoplePanelProps {
   ctx: PageContext;
@@ -7,10 +14,170 @@ export interface ImagePeoplePanelProps {
   onChanged: () => void;
 }
 
-// The people of the picture shown in the loupe: for now only its place between the preview
-// and the loupe bar.
+type EditTarget = number | 'add' | null;
+
+const ignore = () => undefined;
+const noFaces: ImageFaces = { faces: [], others: [] };
+
+// The faces of the shown picture, kept with the id they belong to: chips of a picture the
+// loupe has already left are never shown, and a late answer for it is dropped.
+function useImageFaces(imageId: number) {
+  const [loaded, setLoaded] = useState<{ imageId: number; faces: ImageFaces } | null>(null);
+  const shownId = useRef(imageId);
+  useEffect(() => {
+    shownId.current = imageId;
+  }, [imageId]);
+
+  // Never fails: after a failed load the chips stay as they were.
+  const loadFaces = useCallback(
+    () =>
+      apiClient.get<unknown>(`/api/images/${imageId}/faces`).then((answer) => {
+        const faces = readImageFaces(answer);
+        if (faces !== null && shownId.current === imageId) setLoaded({ imageId, faces });
+      }, ignore),
+    [imageId],
+  );
+
+  useEffect(() => {
+    void loadFaces();
+  }, [loadFaces]);
+
+  return { faces: loaded?.imageId === imageId ? loaded.faces : noFaces, loadFaces };
+}
+
 export function ImagePeoplePanel({ ctx, image, onChanged }: ImagePeoplePanelProps) {
-  void ctx;
-  void onChanged;
-  return <div className="people-panel" data-image={image.id} />;
+  const { toast } = ctx;
+  const imageId = image.id;
+  const { faces, loadFaces } = useImageFaces(imageId);
+  const [persons, setPersons] = useState<Person[]>([]);
+  // The edit target belongs to the picture it was set on; another picture starts without one.
+  const [editing, setEditing] = useState<{ imageId: number; target: EditTarget }>({ imageId, target: null });
+  const target = editing.imageId === imageId ? editing.target : null;
+  const setTarget = (next: EditTarget) => setEditing({ imageId, target: next });
+  const [text, setText] = useState('');
+  const field = useRef<HTMLInputElement>(null);
+
+  // Known once per showing of the panel; a person created meanwhile is known next time.
+  useEffect(() => {
+    apiClient.get<unknown>('/api/persons').then((answer) => {
+      const list = readPersons(answer);
+      if (list) setPersons(list);
+    }, ignore);
+  }, []);
+
+  useEffect(() => {
+    if (target !== null) field.current?.focus();
+  }, [target]);
+
+  const editedPerson = typeof target === 'number' ? (faces.faces.find((f) => f.id === target)?.person_id ?? null) : null;
+
+  async function afterChange() {
+    await loadFaces();
+    onChanged();
+  }
+
+  async function submit() {
+    const name = text.trim();
+    if (name === '' || target === null) return;
+    const path = target === 'add' ? `/api/images/${imageId}/persons` : `/api/faces/${target}/assign`;
+    await apiClient.post(path, toPersonRef(name, persons));
+    setTarget(null);
+    setText('');
+    await afterChange();
+  }
+
+  async function removePerson(personId: number) {
+    await apiClient.del(`/api/images/${imageId}/persons/${personId}`);
+    await afterChange();
+  }
+
+  async function choose(conflict: ShirtConflict, side: 'face' | 'shirt') {
+    const personId = side === 'face' ? conflict.face_person_id : conflict.shirt_person_id;
+    await apiClient.post(`/api/images/${imageId}/people-check`, { face_id: conflict.face_id, person_id: personId });
+    toast(choiceToast(side === 'face' ? conflict.face_person : conflict.shirt_person));
+    await afterChange();
+  }
+
+  const edit = (next: EditTarget, startText: string) => {
+    setTarget(next);
+    setText(startText);
+  };
+
+  return (
+    <div className="people-panel">
+      {conflictsOf(image).map((c) => (
+        <div key={c.face_id} className="conflict">
+          <span>
+            Gesicht sagt <b>{c.face_person}</b>, Trikot ({shirtMatches(c.shirt)}) sagt <b>{c.shirt_person}</b>.
+          </span>
+          <button type="button" className={c.chosen === 'face' ? 'on' : undefined} onClick={() => choose(c, 'face').catch(ignore)}>
+            {c.face_person}
+          </button>
+          <button
+            type="button"
+            className={c.chosen === 'shirt' ? 'on' : undefined}
+            onClick={() => choose(c, 'shirt').catch(ignore)}
+          >
+            {c.shirt_person}
+          </button>
+        </div>
+      ))}
+      <datalist id="pp-persons">
+        {persons.map((p) => (
+          <option key={p.id} value={p.name} />
+        ))}
+      </datalist>
+      <div className="pp-row">
+        {faces.faces.map((face) => (
+          <span
+            key={face.id}
+            className={face.id === target ? 'pp-face sel' : 'pp-face'}
+            title="Klicken zum Benennen"
+            onClick={() => edit(face.id, face.name ?? '')}
+          >
+            <img src={apiClient.img(`/api/faces/${face.id}/crop`)} alt="" />
+            {face.name === null ? <span className="unknown">Wer?</span> : <span>{face.name}</span>}
+          </span>
+        ))}
+        {faces.others.map((other) => (
+          <span key={other.person_id} className="pp-chip" title={otherTooltip(other.via)}>
+            {otherLabel(other)}
+            <button type="button" onClick={() => removePerson(other.person_id).catch(ignore)}>
+              ✕
+            </button>
+          </span>
+        ))}
+        <button type="button" className="ghost small" onClick={() => edit('add', '')}>
+          + Person
+        </button>
+      </div>
+      {target !== null && (
+        <div className="pp-edit">
+          <input
+            ref={field}
+            list="pp-persons"
+            placeholder={target === 'add' ? 'Wer ist noch im Bild?' : 'Name, Enter'}
+            value={text}
+            onChange={(e) => setText(e.currentTarget.value)}
+            onKeyDown={(e) => {
+              e.stopPropagation();
+              if (e.key === 'Enter') submit().catch(ignore);
+              else if (e.key === 'Escape') setTarget(null);
+            }}
+          />
+          <button type="button" className="primary small" onClick={() => submit().catch(ignore)}>
+            OK
+          </button>
+          {editedPerson !== null && (
+            <button type="button" className="ghost small" onClick={() => removePerson(editedPerson).catch(ignore)}>
+              Entfernen
+            </button>
+          )}
+          <button type="button" className="ghost small" onClick={() => setTarget(null)}>
+            Abbrechen
+          </button>
+        </div>
+      )}
+    </div>
+  );
 }

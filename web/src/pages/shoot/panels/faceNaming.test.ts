@@ -1,0 +1,113 @@
+import { describe, expect, it } from 'vitest';
+import type { Cluster } from '../../../api';
+import {
+  choiceToast,
+  conflictsOf,
+  groupsToName,
+  keyAfter,
+  otherLabel,
+  otherTooltip,
+  readImageFaces,
+  shirtMatches,
+  withoutFace,
+} from './faceNaming';
+
+const faces = (from: number, n: number) => Array.from({ length: n }, (_, i) => ({ id: from + i }));
+const group = (key: string, extra: Partial<Cluster> = {}): Cluster => ({
+  key,
+  cluster_id: Number(key.slice(1)),
+  person_id: null,
+  count: 2,
+  faces: faces(1, 2),
+  ...extra,
+});
+
+describe('groups to name', () => {
+  it('keeps the unnamed groups with a cluster, in the answer order', () => {
+    const clusters = [
+      group('c3'),
+      group('c1', { person_id: 4 }),
+      { key: 'unknown', cluster_id: null, person_id: null, count: 5, faces: faces(20, 5) },
+      group('c2'),
+    ];
+    expect(groupsToName(clusters).map((g) => g.key)).toEqual(['c3', 'c2']);
+  });
+
+  it('takes a face out and keeps the card, also with no face left', () => {
+    const list = [group('c1', { count: 25, faces: faces(1, 25) }), group('c2', { count: 1, faces: faces(90, 1) })];
+    const once = withoutFace(list, 'c1', 3);
+    expect(once[0]!.count).toBe(24);
+    expect(once[0]!.faces.slice(0, 10).map((f) => f.id)).toEqual([1, 2, 4, 5, 6, 7, 8, 9, 10, 11]);
+    expect(once[1]).toBe(list[1]);
+    expect(withoutFace(list, 'c2', 90)[1]).toEqual({ ...list[1], count: 0, faces: [] });
+  });
+
+  it.each([
+    ['the first of three', 'c1', 'c2'],
+    ['the middle one', 'c2', 'c3'],
+    ['the last', 'c3', null],
+    ['one no longer listed', 'c9', null],
+  ])('the group after %s', (_, key, next) => {
+    expect(keyAfter([group('c1'), group('c2'), group('c3')], key)).toBe(next);
+  });
+});
+
+describe('texts of the picture panel', () => {
+  it.each([
+    [['number'], 'Nummer'],
+    [['name', 'number'], 'Name + Nummer'],
+    [['number', 'name'], 'Nummer + Name'],
+    [['logo'], 'Nummer'],
+    [[], ''],
+  ])('shirt matches %j read "%s"', (shirt, text) => {
+    expect(shirtMatches(shirt)).toBe(text);
+  });
+
+  it.each([
+    [{ name: 'Mia', via: '#manuell' }, 'Mia', 'manuell hinzugefügt'],
+    [{ name: 'Lea', via: 'number' }, 'Lea (Trikot)', 'über Trikot erkannt'],
+    [{ name: 'Nina', via: '' }, 'Nina (Trikot)', 'über Trikot erkannt'],
+  ])('a person on the picture %j shows "%s" with the tooltip "%s"', (other, label, tooltip) => {
+    expect(otherLabel(other)).toBe(label);
+    expect(otherTooltip(other.via)).toBe(tooltip);
+  });
+
+  it('names the chosen person, or "Person" without a name', () => {
+    expect(choiceToast('Mia')).toBe('Mia festgelegt');
+    expect(choiceToast(null)).toBe('Person festgelegt');
+  });
+});
+
+describe('reading the records', () => {
+  it('reads the faces and the others, leaving out entries without an id', () => {
+    const answer = {
+      faces: [{ id: 1, name: 'Mia', person_id: 4 }, { id: 2, name: null, person_id: null }, { name: 'x' }, null],
+      others: [{ person_id: 5, name: 'Lea', via: '#manuell' }, { name: 'ohne id' }],
+    };
+    expect(readImageFaces(answer)).toEqual({
+      faces: [
+        { id: 1, name: 'Mia', person_id: 4 },
+        { id: 2, name: null, person_id: null },
+      ],
+      others: [{ person_id: 5, name: 'Lea', via: '#manuell' }],
+    });
+    expect(readImageFaces({})).toEqual({ faces: [], others: [] });
+    expect(readImageFaces([])).toBeNull();
+    expect(readImageFaces(null)).toBeNull();
+  });
+
+  it('shows the conflicts of a picture; a missing list is none and odd entries are left out', () => {
+    const conflict = {
+      face_id: 7,
+      face_person: 'Mia',
+      face_person_id: 1,
+      shirt_person: null,
+      shirt_person_id: 2,
+      shirt: ['name'],
+      chosen: 'shirt' as const,
+    };
+    expect(conflictsOf({})).toEqual([]);
+    const odd = [conflict, { face_person: 'ohne Gesicht' }, { ...conflict, face_id: 8, shirt: undefined, chosen: 'x' }];
+    expect(conflictsOf({ people_check: odd as never })).toEqual([conflict, { ...conflict, face_id: 8, shirt: [], chosen: null }]);
+  });
+});

@@ -1,0 +1,75 @@
+// What the two face-naming panels derive from the backend's records: the groups shown, the
+// group after a face was taken out, the texts of the conflict lines and person chips, and
+// the reading of the picture's faces.
+import type { Cluster, ImageFaces, ShirtConflict, ShootImage } from '../../../api';
+
+export const maxCardCrops = 10;
+
+// Unnamed groups of their own: no person and a cluster id; the bucket of single faces
+// ("unknown", without a cluster) and the named groups are left out.
+export function groupsToName(clusters: readonly Cluster[]): Cluster[] {
+  return clusters.filter((c) => (c.person_id === null || c.person_id === undefined) && c.cluster_id !== null);
+}
+
+// Takes one face out of a group; the card stays, also when no face is left.
+export function withoutFace(groups: readonly Cluster[], key: string, faceId: number): Cluster[] {
+  return groups.map((g) => (g.key === key ? { ...g, faces: g.faces.filter((f) => f.id !== faceId), count: g.count - 1 } : g));
+}
+
+// The key of the group after the given one, or null when it is the last (or not listed).
+export function keyAfter(groups: readonly Cluster[], key: string): string | null {
+  const index = groups.findIndex((g) => g.key === key);
+  return index < 0 ? null : (groups[index + 1]?.key ?? null);
+}
+
+export const namedGroupToast = (count: number, name: string) => `${count} Gesichter: ${name}`;
+
+export const rerunToast = 'Personen neu erkannt – benannte Personen werden jetzt auch in den übrigen Bildern gefunden';
+
+// What matched on the shirt: "Name" for the printed name, "Nummer" for anything else.
+export const shirtMatches = (shirt: readonly string[]) => shirt.map((m) => (m === 'name' ? 'Name' : 'Nummer')).join(' + ');
+
+export const choiceToast = (name: string | null) => `${name ?? 'Person'} festgelegt`;
+
+export const manualVia = '#manuell';
+
+export const otherLabel = (other: { name: string; via: string }) =>
+  other.via === manualVia ? other.name : `${other.name} (Trikot)`;
+
+export const otherTooltip = (via: string) => (via === manualVia ? 'manuell hinzugefügt' : 'über Trikot erkannt');
+
+type Loose = Record<string, unknown>;
+
+const isRecord = (v: unknown): v is Loose => v !== null && typeof v === 'object' && !Array.isArray(v);
+const isId = (v: unknown): v is number => typeof v === 'number' && Number.isFinite(v);
+const textOrNull = (v: unknown) => (typeof v === 'string' ? v : null);
+const recordsOf = (v: unknown) => (Array.isArray(v) ? v.filter(isRecord) : []);
+
+// The picture's conflicts that can be shown: an odd entry is left out, a missing list of
+// shirt matches counts as empty.
+export function conflictsOf(image: Pick<ShootImage, 'people_check'>): ShirtConflict[] {
+  return recordsOf(image.people_check)
+    .filter((c) => isId(c.face_id))
+    .map((c) => ({
+      face_id: c.face_id as number,
+      face_person: textOrNull(c.face_person),
+      face_person_id: c.face_person_id as number,
+      shirt_person: textOrNull(c.shirt_person),
+      shirt_person_id: c.shirt_person_id as number,
+      shirt: Array.isArray(c.shirt) ? c.shirt.filter((m): m is string => typeof m === 'string') : [],
+      chosen: c.chosen === 'face' || c.chosen === 'shirt' ? c.chosen : null,
+    }));
+}
+
+// The answer of the picture's faces, or null when it cannot be read as one.
+export function readImageFaces(value: unknown): ImageFaces | null {
+  if (!isRecord(value)) return null;
+  return {
+    faces: recordsOf(value.faces)
+      .filter((f) => isId(f.id))
+      .map((f) => ({ id: f.id as number, name: textOrNull(f.name), person_id: isId(f.person_id) ? f.person_id : null })),
+    others: recordsOf(value.others)
+      .filter((o) => isId(o.person_id))
+      .map((o) => ({ person_id: o.person_id as number, name: textOrNull(o.name) ?? '', via: textOrNull(o.via) ?? '' })),
+  };
+}
