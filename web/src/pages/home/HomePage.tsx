@@ -1,15 +1,13 @@
 // The start page: choose a folder, optionally limit the recognition to teams, import it as a
 // new shoot with people recognition; below, the existing shoots to open or to remove.
 import { useEffect, useState } from 'react';
-import { apiClient, pickFolder, type Shoot } from '../../api';
+import { apiClient, errorText, pickFolder, type Shoot } from '../../api';
 import type { PageContext, SetDrop } from '../../frame';
 import { DropZone } from './DropZone';
 import { importBody, toggleTeam } from './homeView';
 import { RemoveShootDialog } from './RemoveShootDialog';
 import { ShootCards } from './ShootCards';
 import { useFolderCount, useOverview, useShootList } from './useHomeData';
-
-const errorText = (err: unknown) => (err instanceof Error ? err.message : String(err));
 
 export function HomePage({ ctx, setDrop }: { ctx: PageContext; setDrop: SetDrop }) {
   const { go, toast, refreshJobs } = ctx;

@@ -1,8 +1,8 @@
 // The three ways to teach persons: a Lightroom catalog, a folder of finished pictures, a roster.
 import { useRef, type ChangeEvent } from 'react';
-import { isDesktop, pickFile, pickFolder, type Job } from '../../api';
+import { errorText, isDesktop, pickFile, pickFolder, type Job } from '../../api';
 import { ProgressBar } from '../../frame';
-import { baseName, errorText, learnFraction, learnLabel, type LearnSource } from './people';
+import { baseName, learnFraction, learnLabel, type LearnSource } from './people';
 
 interface ActionCardsProps {
   catalogs: string[];

@@ -1,7 +1,7 @@
 // One known person over the people page: change name, number and team, and take the person
 // off pictures where it was found wrongly.
 import { useCallback, useEffect, useState } from 'react';
-import { apiClient, type Person } from '../../api';
+import { apiClient, errorText, type Person } from '../../api';
 import { hideImage, showImage } from './imageVisibility';
 import { PersonBigView } from './PersonBigView';
 import {
@@ -17,7 +17,6 @@ import {
   type PersonImage,
   type PersonSaveResult,
 } from './personDetail';
-import { errorText } from './people';
 import { readPersonImages } from './records';
 
 interface PersonDetailDialogProps {

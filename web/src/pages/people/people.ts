@@ -119,5 +119,3 @@ export function rosterToast(entries: unknown, team: string): string {
   const n = Array.isArray(entries) ? entries.length : 0;
   return `${n} Personen gespeichert (${team})`;
 }
-
-export const errorText = (err: unknown): string => (err instanceof Error ? err.message : String(err));

@@ -1,12 +1,8 @@
 // Reading the backend's lists: entries that are not records of the expected kind are left out
 // and loose fields are given their documented form, so an odd answer cannot break the page.
-import type { Cluster, Person, Shoot } from '../../api';
+import { isFiniteNumber as isId, isRecord, type Cluster, type LooseRecord as Loose, type Person, type Shoot } from '../../api';
 import type { PersonImage } from './personDetail';
 
-type Loose = Record<string, unknown>;
-
-const isRecord = (v: unknown): v is Loose => v !== null && typeof v === 'object' && !Array.isArray(v);
-const isId = (v: unknown): v is number => typeof v === 'number' && Number.isFinite(v);
 const textOrNull = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : null);
 const text = (v: unknown) => textOrNull(v) ?? '';
 

@@ -1,10 +1,9 @@
 // Teaching persons in bulk: a learn job from a catalog, a folder or picture files, and roster
 // imports from a chosen file or a dropped path.
 import { useState } from 'react';
-import { apiClient, waitForJob, type Job } from '../../api';
+import { apiClient, errorText, waitForJob, type Job } from '../../api';
 import type { PageContext } from '../../frame';
 import {
-  errorText,
   learnBody,
   learnEndToast,
   rosterTeamFromFileName,

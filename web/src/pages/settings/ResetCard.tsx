@@ -1,8 +1,8 @@
 // "Neu anfangen": deletes everything except the persons, after a confirmation.
 import { useState } from 'react';
-import { apiClient } from '../../api';
+import { apiClient, errorText } from '../../api';
 import { Modal, type ToastKind } from '../../frame';
-import { errorMessage, resetToast } from './diagnostics';
+import { resetToast } from './diagnostics';
 import { SettingRow } from './SettingRow';
 import type { ResetResult, ResetState } from './types';
 
@@ -24,7 +24,7 @@ export function ResetCard({ toast, refreshJobs }: Props) {
           toast(resetToast(result));
           refreshJobs();
         },
-        (err: unknown) => toast(errorMessage(err), 'error'),
+        (err: unknown) => toast(errorText(err), 'error'),
       )
       .finally(() => setState('no'));
   };

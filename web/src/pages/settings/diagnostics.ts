@@ -1,8 +1,6 @@
 // Texts of the diagnostics card and the report it puts on the clipboard.
+import { isRecord } from '../../api';
 import type { Diagnostics, FailedJob, RawReaderStatus, ResetResult } from './types';
-
-const isRecord = (value: unknown): value is Record<string, unknown> =>
-  value !== null && typeof value === 'object' && !Array.isArray(value);
 
 const text = (value: unknown): string => (typeof value === 'string' ? value : '');
 
@@ -84,8 +82,6 @@ export function diagnosticsReport(diag: Diagnostics, formatTime: (unixSeconds: n
 export function loadErrorText(err: unknown): string {
   return err instanceof Error ? `${err.name}: ${err.message}` : String(err);
 }
-
-export const errorMessage = (err: unknown) => (err instanceof Error ? err.message : String(err));
 
 export function resetToast(result: ResetResult): string {
   return `Gelöscht: ${result.shoots} Shoots, ${result.styles} Stile. Behalten: ${result.persons} Personen.`;

@@ -1,8 +1,6 @@
 // What the settings page derives from the settings object, and how a change builds the next one.
+import { isRecord } from '../../api';
 import type { Settings, SectionName } from './types';
-
-const isRecord = (value: unknown): value is Record<string, unknown> =>
-  value !== null && typeof value === 'object' && !Array.isArray(value);
 
 // Only an object can be edited; anything else counts as not loaded.
 export function readSettings(value: unknown): Settings | null {

@@ -1,9 +1,9 @@
 // The dialog "Mit Lightroom abgleichen": a catalog and two directions, names and keywords from
 // the catalog into the shoot ("pull") or from the shoot into the catalog ("push").
 import { useCallback, useEffect, useState } from 'react';
-import { apiClient, pickFile, readStored, waitForJob, writeStored, type Job, type OverviewInfo, type Shoot } from '../../../api';
+import { apiClient, errorText, pickFile, readStored, waitForJob, writeStored, type Job, type OverviewInfo, type Shoot } from '../../../api';
 import { Modal, type PageContext } from '../../../frame';
-import { catalogOptions, errorText, jobFailure, storedKeys, syncResultText } from './dialogView';
+import { catalogOptions, jobFailure, storedKeys, syncResultText } from './dialogView';
 
 export interface LightroomSyncDialogProps {
   ctx: PageContext;

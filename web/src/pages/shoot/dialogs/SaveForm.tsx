@@ -1,7 +1,7 @@
 // The form of the save dialog: the way of saving, the template catalog, the target folder and
 // the people-only flag. The template and the root are remembered at every edit.
-import { pickFile, pickFolder, writeStored, type Shoot } from '../../../api';
-import { errorText, saveDisabled, storedKeys, type SaveMode } from './dialogView';
+import { errorText, pickFile, pickFolder, writeStored, type Shoot } from '../../../api';
+import { saveDisabled, storedKeys, type SaveMode } from './dialogView';
 
 export interface SaveFormState {
   mode: SaveMode;

@@ -1,12 +1,11 @@
 // The dialog "Namen speichern": the form, the wait for the backend's job, and the result with
 // the next step in Lightroom.
 import { useState } from 'react';
-import { apiClient, readStored, waitForJob, writeStored, type Job, type Shoot } from '../../../api';
+import { apiClient, errorText, readStored, waitForJob, writeStored, type Job, type Shoot } from '../../../api';
 import { Modal, ProgressBar, type PageContext } from '../../../frame';
 import {
   defaultFolderName,
   defaultRoot,
-  errorText,
   jobFailure,
   jobFraction,
   readMode,

@@ -1,7 +1,7 @@
 // The result of a save: the backend's summary, the next step in Lightroom for the chosen way,
 // and the buttons to show the folder or hand it to Lightroom.
-import { apiClient, isDesktop, revealInFileManager } from '../../../api';
-import { errorText, lastComponent, type SaveMode } from './dialogView';
+import { apiClient, errorText, isDesktop, revealInFileManager } from '../../../api';
+import { lastComponent, type SaveMode } from './dialogView';
 
 function NextStep({ mode, target }: { mode: SaveMode; target: string }) {
   if (mode === 'catalog') {

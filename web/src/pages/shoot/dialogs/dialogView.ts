@@ -79,8 +79,6 @@ export function saveResultText(message: Job['message']): string {
 
 export const syncResultText = (message: Job['message']): string => message ?? 'Fertig';
 
-export const errorText = (err: unknown): string => (err instanceof Error ? err.message : String(err));
-
 // The select's entries: a chosen catalog the backend does not know comes first, the
 // placeholder only while nothing is chosen.
 export function catalogOptions(chosen: string, known: string[]): { value: string; text: string }[] {

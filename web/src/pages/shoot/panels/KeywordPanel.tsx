@@ -1,7 +1,7 @@
 // The panel "Stichwörter" of the shoot page: the shoot's keywords with their counts, adding a
 // keyword or a ready-made list, descriptions, deleting, and the picture search with its review.
 import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from 'react';
-import { apiClient, type ShootImage } from '../../../api';
+import { apiClient, errorText, type ShootImage } from '../../../api';
 import type { PageContext } from '../../../frame';
 import { KeywordRow } from './KeywordRow';
 import { loadShootKeywords, searchKeyword } from './keywordSearch';
@@ -16,8 +16,6 @@ export interface KeywordPanelProps {
 }
 
 const ignore = () => undefined;
-const errorText = (err: unknown) => (err instanceof Error ? err.message : String(err));
-
 // The list, loaded when the panel opens, on every change signal and on `reload`; a failed
 // load keeps what is shown.
 function useShootKeywords(shootId: number, tick: number) {

@@ -1,7 +1,7 @@
 // The review of the pictures suggested for one keyword: all start accepted, a click rejects one,
 // and "{k} übernehmen" confirms the accepted and rejects the others for good.
 import { useEffect, useMemo, useState } from 'react';
-import { apiClient, type ShootImage } from '../../../api';
+import { apiClient, errorText, type ShootImage } from '../../../api';
 import type { PageContext } from '../../../frame';
 import { readSuggestions, reviewTitle, reviewToast, splitReview, type ShootKeyword } from './keywords';
 
@@ -12,8 +12,6 @@ export interface KeywordSuggestionReviewProps {
   items: readonly ShootImage[];
   onClose: () => void;
 }
-
-const errorText = (err: unknown) => (err instanceof Error ? err.message : String(err));
 
 export function KeywordSuggestionReview({ ctx, shootId, kw, items, onClose }: KeywordSuggestionReviewProps) {
   const [suggestions, setSuggestions] = useState<number[]>([]);

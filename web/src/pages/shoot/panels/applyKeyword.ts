@@ -1,5 +1,5 @@
 // The shoot page's one way to give a keyword to pictures by hand or to take it away.
-import { apiClient } from '../../../api';
+import { apiClient, errorText } from '../../../api';
 import type { PageContext } from '../../../frame';
 
 export type KeywordState = 'manual' | 'remove';
@@ -20,7 +20,7 @@ export async function applyKeyword(
   try {
     await apiClient.post('/api/images/keywords', { name: trimmed, image_ids: [...imageIds], state });
   } catch (err) {
-    ctx.toast(err instanceof Error ? err.message : String(err), 'error');
+    ctx.toast(errorText(err), 'error');
     return;
   }
   if (state === 'manual') ctx.toast(keywordToast(trimmed, imageIds.length));

@@ -1,7 +1,7 @@
 // What the two face-naming panels derive from the backend's records: the groups shown, the
 // group after a face was taken out, the texts of the conflict lines and person chips, and
 // the reading of the picture's faces.
-import type { Cluster, ImageFaces, ShirtConflict, ShootImage } from '../../../api';
+import { isFiniteNumber as isId, isRecord, type Cluster, type ImageFaces, type ShirtConflict, type ShootImage } from '../../../api';
 
 export const maxCardCrops = 10;
 
@@ -38,10 +38,6 @@ export const otherLabel = (other: { name: string; via: string }) =>
 
 export const otherTooltip = (via: string) => (via === manualVia ? 'manuell hinzugefügt' : 'über Trikot erkannt');
 
-type Loose = Record<string, unknown>;
-
-const isRecord = (v: unknown): v is Loose => v !== null && typeof v === 'object' && !Array.isArray(v);
-const isId = (v: unknown): v is number => typeof v === 'number' && Number.isFinite(v);
 const textOrNull = (v: unknown) => (typeof v === 'string' ? v : null);
 const recordsOf = (v: unknown) => (Array.isArray(v) ? v.filter(isRecord) : []);
 

@@ -1,6 +1,6 @@
 // What the keyword panel derives from its answers: the order of its list, the texts with
 // numbers, the search rules and the review's outcome.
-import type { Job } from '../../../api';
+import { isFiniteNumber as isNumber, isRecord, type Job } from '../../../api';
 
 // A keyword of one shoot as GET "/api/shoots/{id}/keywords" lists it.
 export interface ShootKeyword {
@@ -12,10 +12,6 @@ export interface ShootKeyword {
   n: number;
 }
 
-type Loose = Record<string, unknown>;
-
-const isRecord = (v: unknown): v is Loose => v !== null && typeof v === 'object' && !Array.isArray(v);
-const isNumber = (v: unknown): v is number => typeof v === 'number' && Number.isFinite(v);
 const count = (v: unknown) => (isNumber(v) ? v : 0);
 
 // Entries without a numeric id are left out; missing counts count as 0.
