@@ -2,7 +2,21 @@ export { apiBase, isDesktop } from './env';
 export { apiClient, apiRequest, revealInFileManager } from './request';
 export { connectEvents } from './live';
 export { isJobEnded, waitForJob } from './jobs';
-export { errorText, isFiniteNumber, isRecord, type LooseRecord } from './loose';
+export { errorText, isFiniteNumber, isRecord, numberOr, recordList, textList, textOr, type LooseRecord } from './loose';
+export { apiPath, encodeQueryComponent, isPathId, type PathValue } from './path';
+export {
+  readClusters,
+  readFailedJobs,
+  readJob,
+  readJobList,
+  readLicenses,
+  readLiveEvent,
+  readOverview,
+  readPersons,
+  readPictures,
+  readShoot,
+  readShootList,
+} from './records';
 export { pickFile, pickFolder } from './choosers';
 export { listenFileDrops } from './drops';
 export { readStored, writeStored } from './storage';

@@ -1,4 +1,5 @@
 // Waiting for a backend job: poll the job list every 800 ms until the job has ended.
+import { readJobList } from './records';
 import { apiClient } from './request';
 import type { Job } from './types';
 
@@ -12,12 +13,7 @@ const pause = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve,
 
 export async function waitForJob(id: Job['id'], onUpdate?: (job: Job) => void): Promise<Job> {
   for (;;) {
-    const list = await apiClient.get<unknown>('/api/jobs');
-    const job = Array.isArray(list)
-      ? (list as unknown[]).find(
-          (j): j is Job => j !== null && typeof j === 'object' && (j as Job).id === id,
-        )
-      : undefined;
+    const job = readJobList(await apiClient.get<unknown>('/api/jobs'))?.find((j) => j.id === id);
     if (job) {
       onUpdate?.(job);
       if (isJobEnded(job)) return job;

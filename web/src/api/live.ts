@@ -1,6 +1,7 @@
 // The live connection: change signals and job progress over the backend's WebSocket.
 // Reconnects 1500 ms after every close it did not cause itself, without limit.
 import { apiBase } from './env';
+import { readLiveEvent } from './records';
 import type { LiveEvent } from './types';
 
 export const reconnectDelayMs = 1500;
@@ -31,13 +32,14 @@ export function connectEvents(handler: (event: LiveEvent) => void): () => void {
     }
     socket = ws;
     ws.onmessage = (message: MessageEvent) => {
-      let value: LiveEvent;
+      let value: unknown;
       try {
-        value = JSON.parse(String(message.data)) as LiveEvent;
+        value = JSON.parse(String(message.data));
       } catch {
         return;
       }
-      handler(value);
+      const event = readLiveEvent(value);
+      if (event !== null) handler(event);
     };
     ws.onclose = () => {
       if (socket === ws) socket = null;

@@ -1,10 +1,21 @@
-// Reading the backend's answers without trusting their shape, and the text of a failure.
+// Reading the backend's answers without trusting their shape, and the text of a failure. A
+// field of the wrong type reads as missing.
 
 export type LooseRecord = Record<string, unknown>;
 
 export const isRecord = (v: unknown): v is LooseRecord => v !== null && typeof v === 'object' && !Array.isArray(v);
 
 export const isFiniteNumber = (v: unknown): v is number => typeof v === 'number' && Number.isFinite(v);
+
+export const textOr = <T>(v: unknown, missing: T): string | T => (typeof v === 'string' ? v : missing);
+
+export const numberOr = <T>(v: unknown, missing: T): number | T => (isFiniteNumber(v) ? v : missing);
+
+// The texts of a list; anything else in it is left out, and a value that is no list is empty.
+export const textList = (v: unknown): string[] => (Array.isArray(v) ? v.filter((x): x is string => typeof x === 'string') : []);
+
+// The records of a list, or null when the value is no list.
+export const recordList = (v: unknown): LooseRecord[] | null => (Array.isArray(v) ? v.filter(isRecord) : null);
 
 // What a toast shows of a failed call or wait.
 export const errorText = (err: unknown): string => (err instanceof Error ? err.message : String(err));

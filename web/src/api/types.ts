@@ -79,13 +79,30 @@ export interface Person {
 
 export interface OverviewInfo {
   teams: string[];
-  persons: number;
+  // null when the answer does not say
+  persons: number | null;
   catalogs: string[];
 }
 
 export interface KeywordLists {
   themes: Record<string, unknown>;
   keywords: { name: string }[];
+}
+
+// A job of the diagnostics' list of failed jobs.
+export interface FailedJob {
+  id: number | string;
+  kind: string;
+  // Unix seconds, null when the answer does not say
+  updated_at: number | null;
+  error?: string | null;
+}
+
+// The licence of one AI model, as GET "/api/licenses" lists them.
+export interface ModelLicense {
+  name: string;
+  license: string;
+  commercial_ok: boolean;
 }
 
 export interface SetupStatus {
