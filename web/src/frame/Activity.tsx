@@ -1,4 +1,4 @@
-import { apiClient, type Job } from '../api';
+import { apiClient, apiPath, type Job } from '../api';
 import type { PageContext } from './context';
 import { activeJobs, failedJobToShow, firstErrorLine, jobBarWidth, jobMessage } from './jobView';
 
@@ -9,7 +9,7 @@ export function Activity({ jobs, toast, go, refreshJobs }: ActivityProps) {
   const failed = failedJobToShow(jobs);
 
   const finishNow = (job: Job) => {
-    apiClient.post(`/api/jobs/${encodeURIComponent(String(job.id))}/finish`, {}).then(
+    apiClient.post(apiPath`/api/jobs/${job.id}/finish`, {}).then(
       () => {
         toast('Stil wird mit den bisher analysierten Bildern fertiggestellt');
         refreshJobs();

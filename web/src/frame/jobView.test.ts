@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Job, JobProgress } from '../api';
-import { applyProgress, failedJobToShow, firstErrorLine, jobBarWidth, jobMessage, readJobList } from './jobView';
+import { applyProgress, failedJobToShow, firstErrorLine, jobBarWidth, jobMessage } from './jobView';
 
 const job = (over: Partial<Job>): Job => ({ id: 1, kind: 'people', status: 'running', progress: 0, total: 10, message: 'm', ...over });
 
@@ -74,16 +74,5 @@ describe('applyProgress', () => {
   it('keeps status, kind and error', () => {
     const pending = new Map<unknown, JobProgress>([[1, { job_id: 1, progress: 1, total: 1, message: 'y' }]]);
     expect(applyProgress(listed, pending)[0]).toMatchObject({ status: 'running', kind: 'people' });
-  });
-});
-
-describe('readJobList', () => {
-  it.each([
-    [null, null],
-    [{ jobs: [] }, null],
-    ['text', null],
-    [[job({}), null, 3, job({ id: 2 })], [job({}), job({ id: 2 })]],
-  ])('%j reads as %j', (value, list) => {
-    expect(readJobList(value)).toEqual(list);
   });
 });

@@ -37,9 +37,3 @@ export function applyProgress(jobs: Job[], pending: Map<unknown, JobProgress>): 
     return { ...job, progress: event.progress, total: event.total, message };
   });
 }
-
-// Keeps only entries that can be read as jobs; anything else from the backend is ignored.
-export function readJobList(value: unknown): Job[] | null {
-  if (!Array.isArray(value)) return null;
-  return value.filter((job): job is Job => job !== null && typeof job === 'object');
-}

@@ -2,8 +2,8 @@
 // date from the live connection. Progress is applied in batches 250 ms after the first
 // unapplied event, and only to jobs already listed.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { apiClient, connectEvents, type Job, type JobProgress, type LiveEvent, type Shoot } from '../api';
-import { applyProgress, readJobList } from './jobView';
+import { apiClient, connectEvents, readJobList, readShootList, type Job, type JobProgress, type LiveEvent, type Shoot } from '../api';
+import { applyProgress } from './jobView';
 
 export const progressBatchMs = 250;
 export const recentShootCount = 6;
@@ -28,9 +28,8 @@ export function useFrameData(running: boolean) {
   const loadRecent = useCallback(() => {
     apiClient.get<unknown>('/api/shoots').then(
       (value) => {
-        if (Array.isArray(value)) {
-          setRecent(value.filter((s): s is Shoot => s !== null && typeof s === 'object').slice(0, recentShootCount));
-        }
+        const list = readShootList(value);
+        if (list) setRecent(list.slice(0, recentShootCount));
       },
       () => undefined,
     );

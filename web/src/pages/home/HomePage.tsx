@@ -1,7 +1,7 @@
 // The start page: choose a folder, optionally limit the recognition to teams, import it as a
 // new shoot with people recognition; below, the existing shoots to open or to remove.
 import { useEffect, useState } from 'react';
-import { apiClient, errorText, pickFolder, type Shoot } from '../../api';
+import { apiClient, apiPath, errorText, pickFolder, type Shoot } from '../../api';
 import type { PageContext, SetDrop } from '../../frame';
 import { DropZone } from './DropZone';
 import { importBody, toggleTeam } from './homeView';
@@ -51,7 +51,7 @@ export function HomePage({ ctx, setDrop }: { ctx: PageContext; setDrop: SetDrop 
   const remove = async (shoot: Shoot) => {
     setToRemove(null);
     try {
-      await apiClient.del(`/api/shoots/${shoot.id}`);
+      await apiClient.del(apiPath`/api/shoots/${shoot.id}`);
       toast(`„${shoot.name}“ entfernt`);
       setShoots((list) => list.filter((s) => s.id !== shoot.id));
     } catch (err) {

@@ -1,5 +1,5 @@
 import type { KeyboardEvent } from 'react';
-import { apiClient, type Shoot } from '../../api';
+import { apiClient, apiPath, type Shoot } from '../../api';
 import { shootMeta } from './homeView';
 
 interface ShootCardsProps {
@@ -27,7 +27,7 @@ function ShootCard({ shoot, onOpen, onRemove }: { shoot: Shoot } & Omit<ShootCar
     <div className="shoot-card" role="button" tabIndex={0} onClick={() => onOpen(shoot)} onKeyDown={onKeyDown}>
       <div className="cover">
         {shoot.cover !== null && shoot.cover !== undefined && (
-          <img src={apiClient.img(`/api/images/${shoot.cover}/thumb`)} alt="" loading="lazy" />
+          <img src={apiClient.img(apiPath`/api/images/${shoot.cover}/thumb`)} alt="" loading="lazy" />
         )}
       </div>
       <button

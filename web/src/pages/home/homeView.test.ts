@@ -1,14 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import {
-  encodeQueryComponent,
-  folderLine,
-  folderName,
-  importBody,
-  importInfoPath,
-  readShoots,
-  shootMeta,
-  toggleTeam,
-} from './homeView';
+import { folderLine, folderName, importBody, importInfoPath, shootMeta, toggleTeam } from './homeView';
 
 describe('folder name', () => {
   it.each([
@@ -22,16 +13,6 @@ describe('folder name', () => {
 });
 
 describe('query encoding of a folder path', () => {
-  it.each([
-    ["az-AZ_09.!~*'()", "az-AZ_09.!~*'()"],
-    ['/home/a b', '%2Fhome%2Fa%20b'],
-    ['C:\\Fotos\\Zürich', 'C%3A%5CFotos%5CZ%C3%BCrich'],
-    ['a&b=c?d#e+f%', 'a%26b%3Dc%3Fd%23e%2Bf%25'],
-    ['Fan 🎉', 'Fan%20%F0%9F%8E%89'],
-    // a lone surrogate cannot be UTF-8: it goes as U+FFFD instead of throwing
-    ['x\uD800y', 'x%EF%BF%BDy'],
-  ])('%s', (text, encoded) => expect(encodeQueryComponent(text)).toBe(encoded));
-
   it('forms the import-info address', () => {
     expect(importInfoPath('/a b/c')).toBe('/api/import/info?folder=%2Fa%20b%2Fc');
   });
@@ -62,12 +43,5 @@ describe('team choice and import body', () => {
 
   it('sends the empty list when no team is chosen', () => {
     expect(importBody('/f', [])).toEqual({ folder: '/f', teams: [], mode: 'people' });
-  });
-});
-
-describe('reading the shoot list', () => {
-  it('leaves out entries that are no shoots', () => {
-    const shoot = { id: 9, name: 'Neu', folder: '/f' };
-    expect(readShoots([null, 5, 'x', [], shoot, { name: 'ohne id' }])).toEqual([shoot]);
   });
 });

@@ -1,6 +1,6 @@
 // What the home page derives from its state: names, texts with numbers, the import body and
-// the query encoding of a folder path.
-import type { Shoot } from '../../api';
+// the address of a folder's picture count.
+import { apiPath, type Shoot } from '../../api';
 
 // The last non-empty part of a path split at "/" and at "\".
 export function folderName(folder: string): string {
@@ -8,15 +8,7 @@ export function folderName(folder: string): string {
   return parts[parts.length - 1] ?? '';
 }
 
-// A lone surrogate cannot be written as UTF-8; it is sent as U+FFFD instead of failing.
-const loneSurrogate = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
-
-// UTF-8, every character except letters, digits and - _ . ! ~ * ' ( ) percent-encoded.
-export function encodeQueryComponent(text: string): string {
-  return encodeURIComponent(text.replace(loneSurrogate, '\uFFFD'));
-}
-
-export const importInfoPath = (folder: string) => `/api/import/info?folder=${encodeQueryComponent(folder)}`;
+export const importInfoPath = (folder: string) => apiPath`/api/import/info?folder=${folder}`;
 
 export function folderLine(folder: string, count: number | null): string {
   return count === null ? folder : `${folder} · ${count} Bilder`;
@@ -42,9 +34,4 @@ export function readCount(info: unknown): number | null {
   if (info === null || typeof info !== 'object') return null;
   const count = (info as { count?: unknown }).count;
   return typeof count === 'number' ? count : null;
-}
-
-// Only entries that can be read as shoots (objects with an id); anything else is left out.
-export function readShoots(list: readonly unknown[]): Shoot[] {
-  return list.filter((s): s is Shoot => s !== null && typeof s === 'object' && 'id' in s);
 }

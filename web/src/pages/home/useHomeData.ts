@@ -1,16 +1,17 @@
 // The home page's loads: the overview once, the shoot list on every change signal, and the
 // picture count of the chosen folder. All of them fail silently.
 import { useEffect, useState } from 'react';
-import { apiClient, type OverviewInfo, type Shoot } from '../../api';
-import { importInfoPath, readCount, readShoots } from './homeView';
+import { apiClient, readOverview, readShootList, type OverviewInfo, type Shoot } from '../../api';
+import { importInfoPath, readCount } from './homeView';
 
 export function useOverview(): OverviewInfo | null {
   const [overview, setOverview] = useState<OverviewInfo | null>(null);
   useEffect(() => {
     let gone = false;
-    apiClient.get<OverviewInfo>('/api/overview').then(
+    apiClient.get<unknown>('/api/overview').then(
       (value) => {
-        if (!gone && value !== null && typeof value === 'object') setOverview(value);
+        const read = readOverview(value);
+        if (!gone && read !== null) setOverview(read);
       },
       () => undefined,
     );
@@ -27,7 +28,8 @@ export function useShootList(tick: number) {
     let gone = false;
     apiClient.get<unknown>('/api/shoots').then(
       (value) => {
-        if (!gone && Array.isArray(value)) setShoots(readShoots(value));
+        const list = readShootList(value);
+        if (!gone && list !== null) setShoots(list);
       },
       () => undefined,
     );

@@ -1,7 +1,7 @@
 // "Wer ist das?": the unnamed face groups and the single faces of one shoot, to name, correct
 // and hide. Hidden, shoot selector included, while the shoot has neither.
 import { useEffect, useRef, useState, type Dispatch, type SetStateAction } from 'react';
-import { apiClient, waitForJob, type Cluster, type Job, type Person, type Shoot } from '../../api';
+import { apiClient, apiPath, waitForJob, type Cluster, type Job, type Person, type Shoot } from '../../api';
 import type { PageContext } from '../../frame';
 import { maxGroupCards, maxGroupCrops, personRef, singlesHeading, withoutFace } from './people';
 
@@ -37,21 +37,21 @@ export function GroupsSection(props: GroupsSectionProps) {
 
   async function nameGroup(group: Cluster) {
     const text = (typed[group.key] ?? '').trim();
-    if (text === '' || selected === null) return;
-    await apiClient.post(`/api/shoots/${selected}/clusters/${group.cluster_id}/assign`, personRef(text, persons, teamField));
+    if (text === '' || selected === null || group.cluster_id === null) return;
+    await apiClient.post(apiPath`/api/shoots/${selected}/clusters/${group.cluster_id}/assign`, personRef(text, persons, teamField));
     setGroups((list) => list.filter((g) => g.key !== group.key));
     ctx.toast(`${text} zugeordnet`);
     props.reloadPersons();
   }
 
   async function removeFaceFromGroup(group: Cluster, faceId: number) {
-    await apiClient.post(`/api/faces/${faceId}/uncluster`, {});
+    await apiClient.post(apiPath`/api/faces/${faceId}/uncluster`, {});
     setGroups((list) => withoutFace(list, group.key, faceId));
   }
 
   async function ignoreGroup(group: Cluster) {
     if (selected === null || group.cluster_id === null) return;
-    await apiClient.post(`/api/shoots/${selected}/clusters/${group.cluster_id}/ignore`, {});
+    await apiClient.post(apiPath`/api/shoots/${selected}/clusters/${group.cluster_id}/ignore`, {});
     setGroups((list) => list.filter((g) => g.key !== group.key));
     ctx.toast('Gruppe ausgeblendet');
   }
@@ -60,7 +60,7 @@ export function GroupsSection(props: GroupsSectionProps) {
     const text = singleName.trim();
     const face = singleFace;
     if (text === '' || face === null) return;
-    await apiClient.post(`/api/faces/${face}/assign`, personRef(text, persons, teamField));
+    await apiClient.post(apiPath`/api/faces/${face}/assign`, personRef(text, persons, teamField));
     setSingles((list) => list.filter((f) => f.id !== face));
     setSingleFace(null);
     setSingleName('');
@@ -71,7 +71,7 @@ export function GroupsSection(props: GroupsSectionProps) {
   async function regroupShoot() {
     const shootId = selected;
     if (shootId === null) return;
-    const { job_id } = await apiClient.post<{ job_id: Job['id'] }>(`/api/shoots/${shootId}/run/people`, {});
+    const { job_id } = await apiClient.post<{ job_id: Job['id'] }>(apiPath`/api/shoots/${shootId}/run/people`, {});
     ctx.refreshJobs();
     await waitForJob(job_id);
     ctx.toast('Gruppen neu berechnet');
@@ -108,7 +108,7 @@ export function GroupsSection(props: GroupsSectionProps) {
             <div className="faces">
               {group.faces.slice(0, maxGroupCrops).map((face) => (
                 <span key={face.id} className="face-x">
-                  <img src={apiClient.img(`/api/faces/${face.id}/crop`)} alt="" />
+                  <img src={apiClient.img(apiPath`/api/faces/${face.id}/crop`)} alt="" />
                   <button
                     type="button"
                     title="Gehört nicht dazu"
@@ -148,7 +148,7 @@ export function GroupsSection(props: GroupsSectionProps) {
               <img
                 key={face.id}
                 className={face.id === singleFace ? 'sel' : undefined}
-                src={apiClient.img(`/api/faces/${face.id}/crop`)}
+                src={apiClient.img(apiPath`/api/faces/${face.id}/crop`)}
                 alt=""
                 onClick={() => {
                   setSingleFace(face.id);
@@ -159,7 +159,7 @@ export function GroupsSection(props: GroupsSectionProps) {
           </div>
           {singleFace !== null && (
             <div className="row single-name">
-              <img src={apiClient.img(`/api/faces/${singleFace}/crop`)} alt="" />
+              <img src={apiClient.img(apiPath`/api/faces/${singleFace}/crop`)} alt="" />
               <input
                 ref={singleInput}
                 list="persons"

@@ -1,6 +1,6 @@
 // The known persons: a team filter and one card per person, which opens the person dialog.
 import { useState } from 'react';
-import { apiClient, type Person } from '../../api';
+import { apiClient, apiPath, type Person } from '../../api';
 import { hideImage, showImage } from './imageVisibility';
 import { initials, shownPersons } from './people';
 
@@ -19,7 +19,7 @@ export function KnownPersons({ persons, teams, avatarVersion, onOpen, reloadPers
   async function remove(person: Person) {
     if (!window.confirm(`${person.name} wirklich entfernen?`)) return;
     try {
-      await apiClient.del(`/api/persons/${person.id}`);
+      await apiClient.del(apiPath`/api/persons/${person.id}`);
       reloadPersons();
     } catch {
       // the card stays; the user may try again
@@ -51,7 +51,7 @@ export function KnownPersons({ persons, teams, avatarVersion, onOpen, reloadPers
               <div className="avatar">
                 {initials(person.name)}
                 <img
-                  src={apiClient.img(`/api/persons/${person.id}/face?v=${avatarVersion}`)}
+                  src={apiClient.img(apiPath`/api/persons/${person.id}/face?v=${avatarVersion}`)}
                   alt=""
                   onError={hideImage}
                   onLoad={showImage}

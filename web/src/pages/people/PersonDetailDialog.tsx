@@ -1,7 +1,7 @@
 // One known person over the people page: change name, number and team, and take the person
 // off pictures where it was found wrongly.
 import { useCallback, useEffect, useState } from 'react';
-import { apiClient, errorText, type Person } from '../../api';
+import { apiClient, apiPath, errorText, type Person } from '../../api';
 import { hideImage, showImage } from './imageVisibility';
 import { PersonBigView } from './PersonBigView';
 import {
@@ -35,7 +35,7 @@ export function PersonDetailDialog({ person, teams, toast, onChanged, onClose }:
   const [personId, setPersonId] = useState(person.id);
 
   const loadPersonImages = useCallback((id: number) => {
-    apiClient.get<unknown>(`/api/persons/${id}/images`).then(
+    apiClient.get<unknown>(apiPath`/api/persons/${id}/images`).then(
       (answer) => {
         const list = readPersonImages(answer);
         if (list) setImages(list);
@@ -48,7 +48,7 @@ export function PersonDetailDialog({ person, teams, toast, onChanged, onClose }:
 
   async function savePerson() {
     try {
-      const result = await apiClient.patch<Partial<PersonSaveResult> | null>(`/api/persons/${personId}`, trimmedFields(fields));
+      const result = await apiClient.patch<Partial<PersonSaveResult> | null>(apiPath`/api/persons/${personId}`, trimmedFields(fields));
       // Without an id in the answer the dialog stays with the person it has.
       const nextId = typeof result?.id === 'number' ? result.id : personId;
       toast(saveToast(result));
@@ -62,7 +62,7 @@ export function PersonDetailDialog({ person, teams, toast, onChanged, onClose }:
 
   async function removePersonImage(img: PersonImage) {
     try {
-      await apiClient.del(`/api/images/${img.image_id}/persons/${personId}`);
+      await apiClient.del(apiPath`/api/images/${img.image_id}/persons/${personId}`);
     } catch {
       return; // the tile stays, and so does the big view
     }
@@ -79,7 +79,7 @@ export function PersonDetailDialog({ person, teams, toast, onChanged, onClose }:
       <div className="modal person-detail" onClick={(e) => e.stopPropagation()}>
         <div className="pd-head">
           <div className="avatar big">
-            <img src={apiClient.img(`/api/persons/${personId}/face`)} alt="" onError={hideImage} onLoad={showImage} />
+            <img src={apiClient.img(apiPath`/api/persons/${personId}/face`)} alt="" onError={hideImage} onLoad={showImage} />
             {fields.number !== '' && <span className="num-badge">{fields.number}</span>}
           </div>
           <div className="pd-fields">

@@ -1,6 +1,6 @@
 // What the person dialog derives: the save rule, the hint line, tile and big-view texts and
 // the face frame over the big picture.
-import type { Person } from '../../api';
+import { apiPath, type Person } from '../../api';
 
 export interface PersonImage {
   image_id: number;
@@ -66,8 +66,8 @@ export const notThisPerson = (name: string) => `Das ist nicht ${firstName(name)}
 
 export function tilePath(img: PersonImage): string {
   return img.face_id !== null && img.face_id !== undefined
-    ? `/api/faces/${img.face_id}/crop`
-    : `/api/images/${img.image_id}/preview`;
+    ? apiPath`/api/faces/${img.face_id}/crop`
+    : apiPath`/api/images/${img.image_id}/preview`;
 }
 
 export const tileTitle = (img: PersonImage) => `${img.filename} · ${img.shoot}`;

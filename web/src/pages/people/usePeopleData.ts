@@ -1,9 +1,8 @@
 // The people page's loads: persons (with the avatar version), catalogs, shoots and the face
 // groups of the selected shoot. Failed loads keep what is on screen.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { apiClient, type Cluster, type OverviewInfo, type Person, type Shoot } from '../../api';
+import { apiClient, apiPath, readClusters, readOverview, readPersons, readShootList, type Cluster, type Person, type Shoot } from '../../api';
 import { singleFacesOf, unnamedGroups } from './people';
-import { readClusters, readPersons, readShoots } from './records';
 
 const ignore = () => undefined;
 
@@ -31,8 +30,9 @@ export function usePersons(tick: number) {
 export function useCatalogs() {
   const [catalogs, setCatalogs] = useState<string[]>([]);
   useEffect(() => {
-    apiClient.get<OverviewInfo | null>('/api/overview').then((info) => {
-      if (Array.isArray(info?.catalogs)) setCatalogs(info.catalogs.filter((c): c is string => typeof c === 'string'));
+    apiClient.get<unknown>('/api/overview').then((value) => {
+      const info = readOverview(value);
+      if (info !== null) setCatalogs(info.catalogs);
     }, ignore);
   }, []);
   return catalogs;
@@ -44,7 +44,7 @@ export function useShoots(tick: number) {
   const [selected, setSelected] = useState<number | null>(null);
   useEffect(() => {
     apiClient.get<unknown>('/api/shoots').then((answer) => {
-      const list = readShoots(answer);
+      const list = readShootList(answer);
       if (!list) return;
       setShoots(list);
       if (list.length > 0) setSelected((current) => current ?? list[0]!.id);
@@ -64,7 +64,7 @@ export function useGroups(selected: number | null, tick: number) {
   }, [selected]);
 
   const loadGroups = useCallback(async (shootId: number) => {
-    const clusters = readClusters(await apiClient.get<unknown>(`/api/shoots/${shootId}/clusters`));
+    const clusters = readClusters(await apiClient.get<unknown>(apiPath`/api/shoots/${shootId}/clusters`));
     if (!clusters || selectedRef.current !== shootId) return;
     setGroups(unnamedGroups(clusters));
     setSingles(singleFacesOf(clusters));

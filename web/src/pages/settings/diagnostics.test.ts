@@ -148,6 +148,12 @@ describe('readDiagnostics', () => {
   it('reads missing lists and log as empty', () => {
     expect(readDiagnostics({ version: '1', dir: '/x' })).toMatchObject({ failed_jobs: [], log: '' });
   });
+
+  it('reads each failed job with its fields of the wrong type as missing', () => {
+    const diag = readDiagnostics({ failed_jobs: [null, { id: 4, kind: { x: 1 }, updated_at: '5', error: ['x'] }], log: '' });
+    expect(diag?.failed_jobs).toEqual([{ id: 4, kind: '', updated_at: null, error: null }]);
+    expect(diagnosticsReport(diag!, () => 'T')).toContain('== Fehlgeschlagene Aufgaben ==\n#4  ?\n\n');
+  });
 });
 
 it.each([

@@ -1,14 +1,14 @@
 // Texts of the diagnostics card and the report it puts on the clipboard.
-import { isRecord } from '../../api';
+import { isRecord, readFailedJobs } from '../../api';
 import type { Diagnostics, FailedJob, RawReaderStatus, ResetResult } from './types';
 
 const text = (value: unknown): string => (typeof value === 'string' ? value : '');
 
-// Accepts any object; the two lists the card walks over read as empty when they are not lists.
+// Accepts any object; the failed jobs are read one by one, and the list reads as empty when it
+// is no list.
 export function readDiagnostics(value: unknown): Diagnostics | null {
   if (!isRecord(value)) return null;
-  const failed = Array.isArray(value.failed_jobs) ? value.failed_jobs.filter(isRecord) : [];
-  return { ...(value as unknown as Diagnostics), failed_jobs: failed as unknown as FailedJob[], log: text(value.log) };
+  return { ...(value as unknown as Diagnostics), failed_jobs: readFailedJobs(value.failed_jobs), log: text(value.log) };
 }
 
 const rawRecord = (raw: RawReaderStatus | null | undefined): RawReaderStatus => (isRecord(raw) ? raw : {});
@@ -55,7 +55,7 @@ const orUnknown = (value: unknown) => (typeof value === 'string' && value !== ''
 export function diagnosticsReport(diag: Diagnostics, formatTime: (unixSeconds: number) => string = localDateTime): string {
   const raw = rawRecord(diag.raw);
   const failed = diag.failed_jobs.map(
-    (job) => `#${job.id} ${job.kind} ${formatTime(job.updated_at)}\n${typeof job.error === 'string' ? job.error : ''}`,
+    (job) => `#${job.id} ${job.kind} ${job.updated_at === null ? '?' : formatTime(job.updated_at)}\n${typeof job.error === 'string' ? job.error : ''}`,
   );
   return [
     `Fotivela ${text(diag.version)} (${text(diag.platform)})`,

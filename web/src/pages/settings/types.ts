@@ -1,4 +1,7 @@
 // Records of the settings page as the backend sends them.
+import type { FailedJob } from '../../api';
+
+export type { FailedJob, ModelLicense } from '../../api';
 
 export interface DevelopSettings {
   punch?: number;
@@ -34,13 +37,6 @@ export interface RawReaderStatus {
   libraw?: string | null;
 }
 
-export interface FailedJob {
-  id: number | string;
-  kind: string;
-  updated_at: number;
-  error?: string | null;
-}
-
 export interface Diagnostics {
   version: string;
   platform: string;
@@ -50,12 +46,6 @@ export interface Diagnostics {
   setup?: string;
   backend?: string;
   dir: string;
-}
-
-export interface ModelLicense {
-  name: string;
-  license: string;
-  commercial_ok: boolean;
 }
 
 export interface ResetResult {

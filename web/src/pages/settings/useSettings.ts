@@ -1,6 +1,6 @@
 // Loads the settings and the model licences once, and saves every change as the whole object.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { apiClient } from '../../api';
+import { apiClient, readLicenses } from '../../api';
 import type { ToastKind } from '../../frame';
 import { readSettings } from './settingsModel';
 import type { ModelLicense, Settings } from './types';
@@ -27,7 +27,8 @@ export function useSettings(toast: (msg: string, kind?: ToastKind) => void) {
     );
     apiClient.get('/api/licenses').then(
       (value) => {
-        if (shown && Array.isArray(value)) setLicenses(value.filter((row) => row !== null && typeof row === 'object'));
+        const list = readLicenses(value);
+        if (shown && list !== null) setLicenses(list);
       },
       () => {},
     );

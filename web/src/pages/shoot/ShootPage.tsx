@@ -1,7 +1,7 @@
 // The library view of one shoot: header, job strip, filter bar, the browsing view or one of
 // the two panels, the bottom bar, and the two dialogs.
 import { useCallback, useMemo, useState, type CSSProperties } from 'react';
-import { apiClient, waitForJob } from '../../api';
+import { apiClient, apiPath, waitForJob } from '../../api';
 import type { PageContext } from '../../frame';
 import { LightroomSyncDialog } from './dialogs/LightroomSyncDialog';
 import { SaveNamesDialog } from './dialogs/SaveNamesDialog';
@@ -32,8 +32,8 @@ import { useKeywordNames, usePicturePoll, useShootData, useTeams } from './useSh
 // Limits the recognition to one team (or none) and runs it again; a failure shows nothing.
 async function changeTeam(id: number, team: string, ctx: PageContext, reload: () => void) {
   try {
-    await apiClient.patch(`/api/shoots/${id}`, { teams: team === '' ? [] : [team] });
-    const { job_id } = await apiClient.post<{ job_id: number }>(`/api/shoots/${id}/run/people`, {});
+    await apiClient.patch(apiPath`/api/shoots/${id}`, { teams: team === '' ? [] : [team] });
+    const { job_id } = await apiClient.post<{ job_id: number }>(apiPath`/api/shoots/${id}/run/people`, {});
     ctx.refreshJobs();
     await waitForJob(job_id);
     reload();
@@ -86,7 +86,7 @@ export function ShootPage({ ctx, id }: { ctx: PageContext; id: number }) {
 
   const failure = failureText(job, counts.all);
   const retry = () => {
-    apiClient.post(`/api/shoots/${id}/run/pipeline`, { mode: 'people' }).then(
+    apiClient.post(apiPath`/api/shoots/${id}/run/pipeline`, { mode: 'people' }).then(
       () => {
         ctx.refreshJobs();
         reload();

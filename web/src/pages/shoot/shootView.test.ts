@@ -10,7 +10,6 @@ import {
   keepUnchanged,
   keywordList,
   personList,
-  readPictures,
   segmentButtons,
   sharedKeywords,
   teamChangeToast,
@@ -201,10 +200,5 @@ describe('replacing the pictures', () => {
   ])('a change of %o to %o gives the new record', (was, now) => {
     const next = [pic(1, [], now)];
     expect(keepUnchanged([pic(1, [], was)], next)[0]).toBe(next[0]);
-  });
-
-  it('reads only lists and gives every picture a people list', () => {
-    expect(readPictures({ detail: 'x' })).toBeNull();
-    expect(readPictures([null, { id: 1, filename: 'a' }])).toEqual([{ id: 1, filename: 'a', people: [] }]);
   });
 });

@@ -161,11 +161,3 @@ export function keepUnchanged(previous: ShootImage[], next: ShootImage[]): Shoot
   });
   return merged.length === previous.length && merged.every((p, i) => p === previous[i]) ? previous : merged;
 }
-
-// Keeps only entries that can be read as pictures; `people` is always a list.
-export function readPictures(value: unknown): ShootImage[] | null {
-  if (!Array.isArray(value)) return null;
-  return value
-    .filter((p): p is ShootImage => p !== null && typeof p === 'object')
-    .map((p) => (Array.isArray(p.people) ? p : { ...p, people: [] }));
-}

@@ -1,8 +1,8 @@
 // The shoot page's data: the shoot and its pictures (reload), the poll while its job runs, the
 // teams of the overview and the keyword names. Failed loads change nothing and show nothing.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { apiClient, type KeywordLists, type OverviewInfo, type Shoot, type ShootImage } from '../../api';
-import { keepUnchanged, readPictures } from './shootView';
+import { apiClient, apiPath, readOverview, readPictures, readShoot, type KeywordLists, type Shoot, type ShootImage } from '../../api';
+import { keepUnchanged } from './shootView';
 
 export const picturePollMs = 2500;
 
@@ -20,7 +20,7 @@ export function useShootData(id: number, tick: number) {
   }, []);
 
   const loadPictures = useCallback(() => {
-    apiClient.get<unknown>(`/api/shoots/${id}/images`).then(
+    apiClient.get<unknown>(apiPath`/api/shoots/${id}/images`).then(
       (value) => {
         const list = readPictures(value);
         if (list === null || !alive.current) return;
@@ -32,9 +32,10 @@ export function useShootData(id: number, tick: number) {
   }, [id]);
 
   const reload = useCallback(() => {
-    apiClient.get<Shoot>(`/api/shoots/${id}`).then(
+    apiClient.get<unknown>(apiPath`/api/shoots/${id}`).then(
       (value) => {
-        if (alive.current && value !== null && typeof value === 'object') setShoot(value);
+        const read = readShoot(value);
+        if (alive.current && read !== null) setShoot(read);
       },
       () => undefined,
     );
@@ -62,9 +63,10 @@ export function useTeams(): string[] {
   const [teams, setTeams] = useState<string[]>([]);
   useEffect(() => {
     let gone = false;
-    apiClient.get<OverviewInfo>('/api/overview').then(
+    apiClient.get<unknown>('/api/overview').then(
       (value) => {
-        if (!gone && Array.isArray(value?.teams)) setTeams(value.teams.filter((t) => typeof t === 'string'));
+        const overview = readOverview(value);
+        if (!gone && overview !== null) setTeams(overview.teams);
       },
       () => undefined,
     );

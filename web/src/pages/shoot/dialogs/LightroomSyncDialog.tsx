@@ -1,7 +1,7 @@
 // The dialog "Mit Lightroom abgleichen": a catalog and two directions, names and keywords from
 // the catalog into the shoot ("pull") or from the shoot into the catalog ("push").
 import { useCallback, useEffect, useState } from 'react';
-import { apiClient, errorText, pickFile, readStored, waitForJob, writeStored, type Job, type OverviewInfo, type Shoot } from '../../../api';
+import { apiClient, apiPath, errorText, pickFile, readOverview, readStored, waitForJob, writeStored, type Job, type Shoot } from '../../../api';
 import { Modal, type PageContext } from '../../../frame';
 import { catalogOptions, jobFailure, storedKeys, syncResultText } from './dialogView';
 
@@ -18,9 +18,10 @@ type Direction = 'pull' | 'push';
 function useKnownCatalogs(storedAtOpening: string, propose: (path: string) => void) {
   const [known, setKnown] = useState<string[]>([]);
   useEffect(() => {
-    apiClient.get<OverviewInfo>('/api/overview').then(
-      (info) => {
-        if (!Array.isArray(info?.catalogs)) return;
+    apiClient.get<unknown>('/api/overview').then(
+      (value) => {
+        const info = readOverview(value);
+        if (info === null) return;
         setKnown(info.catalogs);
         if (storedAtOpening === '' && info.catalogs.length > 0) propose(info.catalogs[0]!);
       },
@@ -46,7 +47,7 @@ export function LightroomSyncDialog({ ctx, shoot, onClose, onDone }: LightroomSy
     setResult('');
     writeStored(storedKeys.catalog, chosen);
     try {
-      const { job_id } = await apiClient.post<{ job_id: Job['id'] }>(`/api/shoots/${shoot.id}/lightroom/${direction}`, {
+      const { job_id } = await apiClient.post<{ job_id: Job['id'] }>(apiPath`/api/shoots/${shoot.id}/lightroom/${direction}`, {
         catalog: chosen,
       });
       refreshJobs();

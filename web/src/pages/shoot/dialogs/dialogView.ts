@@ -1,6 +1,6 @@
 // What the save and sync dialogs work out: the default root, the target, the save request per
 // mode, the progress, the texts of an outcome and the entries of the catalog select.
-import type { Job } from '../../../api';
+import { apiPath, type Job } from '../../../api';
 
 export type SaveMode = 'inplace' | 'copy' | 'catalog';
 
@@ -42,7 +42,7 @@ export interface SaveForm {
 export function saveRequest(shootId: number, form: SaveForm): { path: string; body: Record<string, unknown> } {
   if (form.mode === 'catalog') {
     return {
-      path: `/api/shoots/${shootId}/export`,
+      path: apiPath`/api/shoots/${shootId}/export`,
       body: {
         target: form.target,
         formats: ['xmp', 'catalog'],
@@ -53,7 +53,7 @@ export function saveRequest(shootId: number, form: SaveForm): { path: string; bo
     };
   }
   return {
-    path: `/api/shoots/${shootId}/tag-export`,
+    path: apiPath`/api/shoots/${shootId}/tag-export`,
     body: { target: form.target, only_with_people: form.peopleOnly, inplace: form.mode === 'inplace' },
   };
 }

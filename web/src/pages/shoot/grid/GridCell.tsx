@@ -1,5 +1,5 @@
 import { memo, type MouseEvent } from 'react';
-import { apiClient, type ShootImage } from '../../../api';
+import { apiClient, apiPath, type ShootImage } from '../../../api';
 import { cellFoot, keywordLabel, type Modifiers } from './browse';
 
 export type SelectHandler = (position: number, mods: Modifiers) => void;
@@ -44,7 +44,7 @@ function GridCellView({ image, position, current, picked, near, onSelect, onOpen
       <div className="cell-img">
         {near && (
           <img
-            src={apiClient.img(`/api/images/${image.id}/thumb`)}
+            src={apiClient.img(apiPath`/api/images/${image.id}/thumb`)}
             alt=""
             loading="lazy"
             decoding="async"

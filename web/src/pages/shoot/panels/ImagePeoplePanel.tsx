@@ -2,9 +2,8 @@
 // chip per face to name, the persons found by the shirt or added by hand, and "+ Person".
 // Failed calls show nothing and leave the chips and the edit row as they were.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { apiClient, type ImageFaces, type Person, type ShirtConflict, type ShootImage } from '../../../api';
+import { apiClient, apiPath, readPersons, type ImageFaces, type Person, type ShirtConflict, type ShootImage } from '../../../api';
 import type { PageContext } from '../../../frame';
-import { readPersons } from '../../people/records';
 import { choiceToast, conflictsOf, otherLabel, otherTooltip, readImageFaces, shirtMatches } from './faceNaming';
 import { toPersonRef } from './toPersonRef';
 
@@ -31,7 +30,7 @@ function useImageFaces(imageId: number) {
   // Never fails: after a failed load the chips stay as they were.
   const loadFaces = useCallback(
     () =>
-      apiClient.get<unknown>(`/api/images/${imageId}/faces`).then((answer) => {
+      apiClient.get<unknown>(apiPath`/api/images/${imageId}/faces`).then((answer) => {
         const faces = readImageFaces(answer);
         if (faces !== null && shownId.current === imageId) setLoaded({ imageId, faces });
       }, ignore),
@@ -79,7 +78,7 @@ export function ImagePeoplePanel({ ctx, image, onChanged }: ImagePeoplePanelProp
   async function submit() {
     const name = text.trim();
     if (name === '' || target === null) return;
-    const path = target === 'add' ? `/api/images/${imageId}/persons` : `/api/faces/${target}/assign`;
+    const path = target === 'add' ? apiPath`/api/images/${imageId}/persons` : apiPath`/api/faces/${target}/assign`;
     await apiClient.post(path, toPersonRef(name, persons));
     setTarget(null);
     setText('');
@@ -87,13 +86,13 @@ export function ImagePeoplePanel({ ctx, image, onChanged }: ImagePeoplePanelProp
   }
 
   async function removePerson(personId: number) {
-    await apiClient.del(`/api/images/${imageId}/persons/${personId}`);
+    await apiClient.del(apiPath`/api/images/${imageId}/persons/${personId}`);
     await afterChange();
   }
 
   async function choose(conflict: ShirtConflict, side: 'face' | 'shirt') {
     const personId = side === 'face' ? conflict.face_person_id : conflict.shirt_person_id;
-    await apiClient.post(`/api/images/${imageId}/people-check`, { face_id: conflict.face_id, person_id: personId });
+    await apiClient.post(apiPath`/api/images/${imageId}/people-check`, { face_id: conflict.face_id, person_id: personId });
     toast(choiceToast(side === 'face' ? conflict.face_person : conflict.shirt_person));
     await afterChange();
   }
@@ -135,7 +134,7 @@ export function ImagePeoplePanel({ ctx, image, onChanged }: ImagePeoplePanelProp
             title="Klicken zum Benennen"
             onClick={() => edit(face.id, face.name ?? '')}
           >
-            <img src={apiClient.img(`/api/faces/${face.id}/crop`)} alt="" />
+            <img src={apiClient.img(apiPath`/api/faces/${face.id}/crop`)} alt="" />
             {face.name === null ? <span className="unknown">Wer?</span> : <span>{face.name}</span>}
           </span>
         ))}

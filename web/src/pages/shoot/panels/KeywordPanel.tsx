@@ -1,7 +1,7 @@
 // The panel "Stichwörter" of the shoot page: the shoot's keywords with their counts, adding a
 // keyword or a ready-made list, descriptions, deleting, and the picture search with its review.
 import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from 'react';
-import { apiClient, errorText, type ShootImage } from '../../../api';
+import { apiClient, apiPath, errorText, type ShootImage } from '../../../api';
 import type { PageContext } from '../../../frame';
 import { KeywordRow } from './KeywordRow';
 import { loadShootKeywords, searchKeyword } from './keywordSearch';
@@ -81,13 +81,13 @@ export function KeywordPanel({ ctx, shootId, items, onChanged }: KeywordPanelPro
 
   // Throws on failure, so the field stays open.
   const savePrompt = async (k: ShootKeyword, text: string) => {
-    await apiClient.patch(`/api/keywords/${k.id}`, { prompt: text });
+    await apiClient.patch(apiPath`/api/keywords/${k.id}`, { prompt: text });
     setEditing((current) => (current === k.id ? null : current));
     reload();
   };
 
   const remove = (k: ShootKeyword) =>
-    apiClient.del(`/api/keywords/${k.id}`).then(() => {
+    apiClient.del(apiPath`/api/keywords/${k.id}`).then(() => {
       reload();
       onChanged();
     }, ignore);

@@ -1,7 +1,7 @@
 // The review of the pictures suggested for one keyword: all start accepted, a click rejects one,
 // and "{k} übernehmen" confirms the accepted and rejects the others for good.
 import { useEffect, useMemo, useState } from 'react';
-import { apiClient, errorText, type ShootImage } from '../../../api';
+import { apiClient, apiPath, errorText, type ShootImage } from '../../../api';
 import type { PageContext } from '../../../frame';
 import { readSuggestions, reviewTitle, reviewToast, splitReview, type ShootKeyword } from './keywords';
 
@@ -22,7 +22,7 @@ export function KeywordSuggestionReview({ ctx, shootId, kw, items, onClose }: Ke
   // A failed load leaves the review empty: it shows 0 suggestions and cannot be sent.
   useEffect(() => {
     let gone = false;
-    apiClient.get<unknown>(`/api/shoots/${shootId}/keywords/${keywordId}/suggestions`).then(
+    apiClient.get<unknown>(apiPath`/api/shoots/${shootId}/keywords/${keywordId}/suggestions`).then(
       (answer) => {
         const list = readSuggestions(answer);
         if (!gone && list !== null) setSuggestions(list);
@@ -93,7 +93,7 @@ export function KeywordSuggestionReview({ ctx, shootId, kw, items, onClose }: Ke
               title={filenames.get(id) ?? ''}
               onClick={() => toggle(id)}
             >
-              <img src={apiClient.img(`/api/images/${id}/thumb`)} alt="" loading="lazy" draggable={false} />
+              <img src={apiClient.img(apiPath`/api/images/${id}/thumb`)} alt="" loading="lazy" draggable={false} />
               <span className="kw-mark">{off ? '✕' : '✓'}</span>
             </button>
           );

@@ -2,9 +2,8 @@
 // typed name and Enter, corrected face by face, hidden with "Ignorieren", and the re-run of
 // the people recognition. Failed calls show nothing and leave the cards as they were.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { apiClient, waitForJob, type Cluster, type Job, type Person } from '../../../api';
+import { apiClient, apiPath, readClusters, readPersons, waitForJob, type Cluster, type Job, type Person } from '../../../api';
 import type { PageContext } from '../../../frame';
-import { readClusters, readPersons } from '../../people/records';
 import { groupsToName, keyAfter, maxCardCrops, namedGroupToast, rerunToast, withoutFace } from './faceNaming';
 import { toPersonRef } from './toPersonRef';
 
@@ -36,7 +35,7 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
   }, [groups]);
 
   const load = useCallback(() => {
-    apiClient.get<unknown>(`/api/shoots/${shootId}/clusters`).then((answer) => {
+    apiClient.get<unknown>(apiPath`/api/shoots/${shootId}/clusters`).then((answer) => {
       const clusters = readClusters(answer);
       if (clusters) setGroups(groupsToName(clusters));
     }, ignore);
@@ -51,7 +50,7 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
   async function nameGroup(group: Cluster) {
     const name = (typed[group.key] ?? '').trim();
     if (name === '' || group.cluster_id === null) return;
-    await apiClient.post(`/api/shoots/${shootId}/clusters/${group.cluster_id}/assign`, toPersonRef(name, persons));
+    await apiClient.post(apiPath`/api/shoots/${shootId}/clusters/${group.cluster_id}/assign`, toPersonRef(name, persons));
     const next = keyAfter(shown.current, group.key);
     setGroups((list) => list.filter((g) => g.key !== group.key));
     toast(namedGroupToast(group.count, name));
@@ -61,12 +60,12 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
 
   async function ignoreGroup(group: Cluster) {
     if (group.cluster_id === null) return;
-    await apiClient.post(`/api/shoots/${shootId}/clusters/${group.cluster_id}/ignore`, {});
+    await apiClient.post(apiPath`/api/shoots/${shootId}/clusters/${group.cluster_id}/ignore`, {});
     setGroups((list) => list.filter((g) => g.key !== group.key));
   }
 
   async function takeOut(group: Cluster, faceId: number) {
-    await apiClient.post(`/api/faces/${faceId}/uncluster`, {});
+    await apiClient.post(apiPath`/api/faces/${faceId}/uncluster`, {});
     setGroups((list) => withoutFace(list, group.key, faceId));
   }
 
@@ -74,7 +73,7 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
   async function rerun() {
     setBusy(true);
     try {
-      const { job_id } = await apiClient.post<{ job_id: Job['id'] }>(`/api/shoots/${shootId}/run/people`, {});
+      const { job_id } = await apiClient.post<{ job_id: Job['id'] }>(apiPath`/api/shoots/${shootId}/run/people`, {});
       refreshJobs();
       await waitForJob(job_id);
       load();
@@ -122,7 +121,7 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
               <div className="faces">
                 {group.faces.slice(0, maxCardCrops).map((face) => (
                   <span key={face.id} className="face-x">
-                    <img src={apiClient.img(`/api/faces/${face.id}/crop`)} alt="" loading="lazy" />
+                    <img src={apiClient.img(apiPath`/api/faces/${face.id}/crop`)} alt="" loading="lazy" />
                     <button type="button" title="Gehört nicht dazu" onClick={() => takeOut(group, face.id).catch(ignore)}>
                       ✕
                     </button>

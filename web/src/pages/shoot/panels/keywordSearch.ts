@@ -1,9 +1,9 @@
 // The backend's picture search for one keyword, from the start of its job to the reloaded list.
-import { apiClient, waitForJob } from '../../../api';
+import { apiClient, apiPath, waitForJob } from '../../../api';
 import { readShootKeywords, searchFailure, sortShootKeywords, type ShootKeyword } from './keywords';
 
 export async function loadShootKeywords(shootId: number): Promise<ShootKeyword[]> {
-  const list = readShootKeywords(await apiClient.get<unknown>(`/api/shoots/${shootId}/keywords`));
+  const list = readShootKeywords(await apiClient.get<unknown>(apiPath`/api/shoots/${shootId}/keywords`));
   if (list === null) throw new Error('Stichwörter nicht lesbar');
   return sortShootKeywords(list);
 }
@@ -19,7 +19,7 @@ export interface SearchOutcome {
 // end with "done".
 export async function searchKeyword(shootId: number, keyword: ShootKeyword, refreshJobs: () => void): Promise<SearchOutcome> {
   const { job_id } = await apiClient.post<{ job_id: number | string }>(
-    `/api/shoots/${shootId}/keywords/${keyword.id}/suggest`,
+    apiPath`/api/shoots/${shootId}/keywords/${keyword.id}/suggest`,
     {},
   );
   refreshJobs();
