@@ -1,7 +1,7 @@
 // The one reader of each backend record: entries that are not records of the expected kind are
 // left out, and a field of the wrong type counts as missing, so an odd answer cannot break a
-// screen. Where the contract fixes an id's type (numbers for shoots, pictures, persons, faces and
-// clusters) a record with another id is left out; job ids may be numbers or texts.
+// screen. Shoots, pictures, persons, faces and clusters have numeric ids, so a record with
+// another id is left out; job ids may be numbers or texts.
 import { isFiniteNumber as isId, isRecord, numberOr, recordList, textList, textOr } from './loose';
 import { isPathId } from './path';
 import type {
