@@ -1,3 +1,6 @@
+#ifdef _WIN32
+#define _CRT_RAND_S  // declares rand_s; must come before the first system header
+#endif
 #include "framework/ipc_secret.hpp"
 
 #include <array>
@@ -5,7 +8,6 @@
 #include <cstring>
 
 #ifdef _WIN32
-#define _CRT_RAND_S
 #include <stdlib.h>
 #else
 #include <sys/random.h>
