@@ -10,7 +10,7 @@ build=build/bench
 
 [ -f web/dist/index.html ] || { echo "web/dist is missing: build the web interface first (make web)" >&2; exit 1; }
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j4 --target fotivela bare_webview >/dev/null
+cmake --build "$build" -j4 --target fotivela_test_host bare_webview >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,7 +31,7 @@ report=$work/report-$$
 start=$(date +%s%3N)
 if [ "$kind" = shell ]; then
     env FOTIVELA_DEV_BACKEND= APPDATA="$work/appdata" FOTIVELA_TEST_SCRIPT="$work/probe.js" \
-        FOTIVELA_TEST_REPORT="$report" "$bin/fotivela" >/dev/null 2>&1 &
+        FOTIVELA_TEST_REPORT="$report" "$bin/fotivela_test_host" >/dev/null 2>&1 &
 else
     "$bin/bare_webview" "file://$work/page/index.html" "$work/probe.js" >"$report" 2>/dev/null &
 fi

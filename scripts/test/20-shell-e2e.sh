@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The real window under Xvfb: the shell in development and normal mode, closed through the window
-# manager's close request, and the framework's own probe application (policy header, commands,
-# events across threads, run events).
+# The real window under Xvfb, in a network namespace of its own (ports 8765 and 8766 are ours):
+# the shell in development and normal mode, closed through the window manager's close request or
+# ended by a signal, its bridge against other documents and oversized messages, and the
+# framework's own probe applications (policy header, commands, events across threads, run
+# events, the redirect race).
 #
 # The checks run twice: on the sanitizer build (build/test), because the GTK glue is only reached
 # here, so this is where ASan/UBSan can catch its faults; and on the plain build (build/, what
@@ -17,7 +19,7 @@ fail_build() {
     echo "0 1" >"$COUNT_FILE"
     exit 1
 }
-targets=(--target fotivela framework_probe x11_window)
+targets=(--target fotivela fotivela_test_host framework_probe bridge_probe x11_window fake_uv fake_python)
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DFOTIVELA_SANITIZE=ON >/dev/null || fail_build
 cmake --build build/test -j4 "${targets[@]}" >/dev/null || fail_build
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || fail_build
@@ -32,7 +34,7 @@ for kind in sanitize plain; do
     [ "$kind" = plain ] && bin=$PWD/build/bin
     part=build/e2e-$kind.txt
     : >"$part"
-    xvfb-run -a -s "-screen 0 1920x1080x24" bash shell/tests/e2e/window_checks.sh "$bin" "$PWD/$part" ||
+    unshare -n xvfb-run -a -s "-screen 0 1920x1080x24" bash shell/tests/e2e/window_checks.sh "$bin" "$PWD/$part" ||
         rc=1
     sed "s/^\(ok\|not ok\) /\1 [$kind] /" "$part" >>"$results"
 done

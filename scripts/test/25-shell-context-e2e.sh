@@ -17,7 +17,7 @@ if [ -f package.json ]; then
 fi
 [ -f web/dist/index.html ] || fail_build "web/dist is missing: build the web interface first (make web)"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DFOTIVELA_SANITIZE=ON >/dev/null || fail_build "cmake failed"
-cmake --build "$build" -j4 --target fotivela x11_window drag_source >/dev/null || fail_build "the shell build failed"
+cmake --build "$build" -j4 --target fotivela_test_host x11_window drag_source >/dev/null || fail_build "the shell build failed"
 
 mkdir -p "$build"
 : >"$results"

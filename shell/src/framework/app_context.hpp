@@ -62,6 +62,9 @@ struct AppContext {
     GrantCheck allow_command{};                    // empty: every framework command is refused
     std::vector<unsigned char> window_icon_png{};  // the default window icon; empty: none
     std::function<std::string()> app_data_dir{};  // answers plugin:path|resolve_directory "appData"
+    // Top-level addresses outside the assets that the window may show (a test's foreign page);
+    // such pages never get the injected object. Empty: the window shows only the assets.
+    std::function<bool(std::string_view url)> allow_navigation{};
 };
 
 }  // namespace fw

@@ -14,7 +14,7 @@
 namespace fw {
 
 class AppHandle {
-public:
+  public:
     // What a running application (or a test double) provides behind the handle.
     struct Host {
         virtual ~Host() = default;
@@ -48,7 +48,7 @@ public:
     }
     std::string version() const { return host_->version(); }
 
-private:
+  private:
     std::shared_ptr<Host> host_;
     std::shared_ptr<StateRegistry> states_;
 };

@@ -1,23 +1,66 @@
 #include "framework/command_router.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace fw {
 
-std::expected<IpcMessage, std::string> parse_ipc_message(std::string_view text) {
-    nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
-    if (message.is_discarded() || !message.is_object()) {
-        return std::unexpected(std::string("invalid IPC message: not a JSON object"));
-    }
-    const auto cmd = message.find("cmd");
-    if (cmd == message.end() || !cmd->is_string()) {
-        return std::unexpected(std::string("invalid IPC message: cmd must be a text"));
-    }
-    IpcMessage parsed{cmd->get<std::string>(), "{}"};
-    if (const auto args = message.find("args"); args != message.end() && !args->is_null()) {
-        if (!args->is_object()) {
-            return std::unexpected(std::string("invalid IPC message: args must be an object"));
+namespace {
+
+std::string invalid(std::string_view why) {
+    std::string text = "invalid IPC message: ";
+    text += why;
+    return text;
+}
+
+// The deepest nesting of arrays and objects in `text`, counted without parsing and stopping as
+// soon as it passes `limit`: the JSON library's parser and serializer recurse per level.
+std::size_t nesting_depth(std::string_view text, std::size_t limit) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool in_string = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (in_string) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit)
+                return deepest;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
         }
+    }
+    return deepest;
+}
+
+}  // namespace
+
+std::expected<IpcMessage, std::string> parse_ipc_message(std::string_view text) {
+    if (text.size() > max_ipc_message_bytes)
+        return std::unexpected(invalid("larger than 16 MiB"));
+    if (nesting_depth(text, max_ipc_nesting) > max_ipc_nesting)
+        return std::unexpected(invalid("nested deeper than 512 levels"));
+    nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
+    if (message.is_discarded() || !message.is_object())
+        return std::unexpected(invalid("not a JSON object"));
+    const auto cmd = message.find("cmd");
+    if (cmd == message.end() || !cmd->is_string())
+        return std::unexpected(invalid("cmd must be a text"));
+    IpcMessage parsed{cmd->get<std::string>(), "{}"};
+    // Answers carry the name, and the web view's error texts end at a NUL.
+    if (parsed.cmd.find('\0') != std::string::npos)
+        return std::unexpected(invalid("cmd must not contain a NUL character"));
+    if (const auto args = message.find("args"); args != message.end()) {
+        if (!args->is_object())
+            return std::unexpected(invalid("args must be an object"));
         parsed.args_json = args->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     return parsed;

@@ -3,6 +3,7 @@
 // commands ("plugin:<family>|<command>") pass the grant check and go to their plugin, every other
 // name goes to the application's dispatcher. Engine-neutral; the web-view backend feeds it.
 
+#include <cstddef>
 #include <expected>
 #include <memory>
 #include <string>
@@ -19,6 +20,10 @@ struct IpcMessage {
     std::string cmd;
     std::string args_json;  // always an object text
 };
+
+// Limits of one message, checked before it is parsed.
+inline constexpr std::size_t max_ipc_message_bytes = 16 * 1024 * 1024;
+inline constexpr std::size_t max_ipc_nesting = 512;
 
 // Reads the text the injected script posts; an error text for anything else.
 std::expected<IpcMessage, std::string> parse_ipc_message(std::string_view text);

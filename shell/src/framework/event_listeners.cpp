@@ -9,28 +9,29 @@ std::uint64_t EventListeners::listen(std::string_view window, std::string_view e
                                      std::uint64_t callback) {
     std::lock_guard lock(mutex_);
     const std::uint64_t id = next_id_++;
-    entries_.push_back({std::string(window), std::string(event), {id, callback}});
+    entries_.emplace(id, Entry{std::string(window), std::string(event), {id, callback}});
     return id;
 }
 
 bool EventListeners::unlisten(std::string_view window, std::string_view event, std::uint64_t id) {
     std::lock_guard lock(mutex_);
-    const auto removed = std::erase_if(entries_, [&](const Entry& e) {
-        return e.window == window && e.event == event && e.listener.id == id;
-    });
-    return removed != 0;
+    const auto found = entries_.find(id);
+    if (found == entries_.end() || found->second.window != window || found->second.event != event)
+        return false;
+    entries_.erase(found);
+    return true;
 }
 
 void EventListeners::clear(std::string_view window) {
     std::lock_guard lock(mutex_);
-    std::erase_if(entries_, [&](const Entry& e) { return e.window == window; });
+    std::erase_if(entries_, [&](const auto& entry) { return entry.second.window == window; });
 }
 
 std::vector<EventListeners::Listener> EventListeners::of(std::string_view window,
                                                          std::string_view event) const {
     std::lock_guard lock(mutex_);
     std::vector<Listener> found;
-    for (const Entry& e : entries_) {
+    for (const auto& [unused_id, e] : entries_) {
         if (e.window == window && e.event == event)
             found.push_back(e.listener);
     }

@@ -3,6 +3,7 @@
 // Thread-safe; emits read it from the main thread while commands change it.
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -32,7 +33,7 @@ class EventListeners {
         Listener listener;
     };
     mutable std::mutex mutex_;
-    std::vector<Entry> entries_;
+    std::map<std::uint64_t, Entry> entries_;  // by id, which is also the order of registration
     std::uint64_t next_id_ = 1;
 };
 

@@ -1,9 +1,11 @@
 // The GTK 3 + WebKitGTK backend of the framework: the event loop, the run events, the window and
 // the host behind every AppHandle.
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -83,6 +85,8 @@ class GtkRuntime final : public Runtime {
                 return G_SOURCE_REMOVE;
             },
             this);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+            g_unix_signal_add(signal, on_quit_signal, GINT_TO_POINTER(signal));
         gtk_main();
 
         state_->accepting_events = false;
@@ -92,6 +96,14 @@ class GtkRuntime final : public Runtime {
     }
 
   private:
+    // A logout, a closed terminal or a kill ends the loop as a closed window does, so that the
+    // exit event runs. The same signal again, while the exit runs, ends the process at once.
+    static gboolean on_quit_signal(gpointer signal) {
+        std::signal(GPOINTER_TO_INT(signal), SIG_DFL);
+        gtk_main_quit();
+        return G_SOURCE_REMOVE;
+    }
+
     void deliver(RunEvent event) {
         if (on_event_)
             on_event_(handle_for_events(), event);
@@ -123,6 +135,7 @@ class GtkRuntime final : public Runtime {
                     deliver(run_event(RunEvent::Kind::window_event, state_->window_label,
                                       RunEvent::WindowEventKind::page_loaded));
                 },
+            .allow_navigation = parts_.context.allow_navigation,
         });
         state_->view = view;
         window_ = gtk::create_window(config, view, parts_.context.window_icon_png);

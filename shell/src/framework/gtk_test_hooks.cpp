@@ -1,4 +1,4 @@
-#include "framework/gtk_test_hooks.hpp"
+#include <webkit2/webkit2.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,7 +6,10 @@
 #include <sstream>
 #include <string>
 
-namespace fw::gtk {
+#include "framework/gtk_webview.hpp"
+#include "framework/test_hooks.hpp"
+
+namespace fw {
 namespace {
 
 const char* env(const char* name) {
@@ -23,15 +26,12 @@ void on_report(WebKitUserContentManager*, WebKitJavascriptResult* result, gpoint
     g_free(text);
 }
 
-}  // namespace
-
-bool test_hooks_enabled() {
-    return env("FOTIVELA_TEST_SCRIPT") != nullptr && env("FOTIVELA_TEST_REPORT") != nullptr;
-}
-
-void install_test_hooks(WebKitUserContentManager* manager) {
-    if (!test_hooks_enabled())
+void install(WebKitWebView* view) {
+    if (env("FOTIVELA_TEST_SCRIPT") == nullptr || env("FOTIVELA_TEST_REPORT") == nullptr)
         return;
+    webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(view),
+                                                                TRUE);
+    WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(view);
     std::ifstream in(env("FOTIVELA_TEST_SCRIPT"), std::ios::binary);
     std::stringstream source;
     source << in.rdbuf();
@@ -52,4 +52,10 @@ void install_test_hooks(WebKitUserContentManager* manager) {
     webkit_user_content_manager_register_script_message_handler(manager, "testReport");
 }
 
-}  // namespace fw::gtk
+}  // namespace
+
+void enable_test_hooks() {
+    gtk::set_web_view_hook(&install);
+}
+
+}  // namespace fw

@@ -3,16 +3,21 @@
 #include "framework/fatal.hpp"
 #include "framework/gtk_main_thread.hpp"
 #include "framework/gtk_scheme.hpp"
-#include "framework/gtk_test_hooks.hpp"
 #include "framework/injected_script.hpp"
+#include "framework/ipc_secret.hpp"
 
 namespace fw::gtk {
 namespace {
 
+WebViewHook web_view_hook = nullptr;
+
+// The framework's scripts go only into the top frame of the application's own pages.
 void add_document_start_script(WebKitUserContentManager* manager, const std::string& source) {
+    const std::string own_pages = std::string(asset_origin) + "/*";
+    const gchar* const allow_list[] = {own_pages.c_str(), nullptr};
     WebKitUserScript* script =
         webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
     webkit_user_content_manager_add_script(manager, script);
     webkit_user_script_unref(script);
 }
@@ -44,20 +49,31 @@ struct PendingReply {
 
 struct ViewData {
     WebViewSetup setup;
+    IpcSecret secret;
     WebKitWebView* view = nullptr;
 };
 
-// Every message is answered: with the result as a JSON text, or with the error text.
+// Every message is answered: with the result as a JSON text, or with the error text. One that
+// does not start with the secret is answered before anything of it is read.
 gboolean on_ipc(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                 gpointer user_data) {
     auto* data = static_cast<ViewData*>(user_data);
     if (!jsc_value_is_string(value)) {
-        webkit_script_message_reply_return_error_message(reply, "invalid IPC message: not a text");
+        webkit_script_message_reply_return_error_message(reply, refused_message);
         return TRUE;
     }
-    gchar* text = jsc_value_to_string(value);
-    std::string message(text);
-    g_free(text);
+    GBytes* bytes = jsc_value_to_string_as_bytes(value);
+    gsize size = 0;
+    const auto* chars = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+    const std::optional<std::string_view> body =
+        data->secret.open(std::string_view(chars != nullptr ? chars : "", size));
+    if (!body) {
+        g_bytes_unref(bytes);
+        webkit_script_message_reply_return_error_message(reply, refused_message);
+        return TRUE;
+    }
+    std::string message(*body);
+    g_bytes_unref(bytes);
 
     auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value));
     auto answer = [pending](std::expected<std::string, std::string> result) {
@@ -88,23 +104,54 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer user_d
     }
 }
 
+// The window shows only the application's own pages (and those the application lets in):
+// every other navigation of the page or a frame, redirects included, and every new window is
+// refused.
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                          WebKitPolicyDecisionType type, gpointer user_data) {
+    const auto* data = static_cast<const ViewData*>(user_data);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+        return FALSE;
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    const bool allowed = is_asset_url(uri) || (uri != nullptr && data->setup.allow_navigation &&
+                                               data->setup.allow_navigation(uri));
+    if (allowed)
+        webkit_policy_decision_use(decision);
+    else
+        webkit_policy_decision_ignore(decision);
+    return TRUE;
+}
+
 }  // namespace
 
+void set_web_view_hook(WebViewHook hook) {
+    web_view_hook = hook;
+}
+
 WebKitWebView* create_web_view(WebViewSetup setup) {
+    auto secret = IpcSecret::generate();
+    if (!secret)
+        fatal("cannot make the IPC secret: " + secret.error());
+
     WebKitWebContext* context = webkit_web_context_new();
     register_asset_scheme(context, setup.assets, setup.content_security_policy);
 
     WebKitUserContentManager* manager = webkit_user_content_manager_new();
-    add_document_start_script(manager, injected_script());
+    add_document_start_script(manager, injected_script(secret->text()));
     for (const std::string& script : setup.init_scripts) {
         if (!script.empty())
             add_document_start_script(manager, script);
     }
 
-    auto* data = new ViewData{std::move(setup)};
+    auto* data = new ViewData{std::move(setup), std::move(*secret)};
     g_signal_connect(manager, "script-message-with-reply-received::ipc", G_CALLBACK(on_ipc), data);
     webkit_user_content_manager_register_script_message_handler_with_reply(manager, "ipc", nullptr);
-    install_test_hooks(manager);
 
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                               "user-content-manager", manager, nullptr));
@@ -112,12 +159,11 @@ WebKitWebView* create_web_view(WebViewSetup setup) {
     g_object_unref(context);
     g_object_unref(manager);
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), data);
+    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), data);
     g_object_set_data_full(G_OBJECT(view), "fotivela-view-data", data,
                            [](gpointer p) { delete static_cast<ViewData*>(p); });
-    if (test_hooks_enabled()) {
-        webkit_settings_set_enable_write_console_messages_to_stdout(
-            webkit_web_view_get_settings(view), TRUE);
-    }
+    if (web_view_hook != nullptr)
+        web_view_hook(view);
     return view;
 }
 

@@ -2,9 +2,12 @@
 
 namespace fw {
 
-std::string injected_script() {
-    return R"JS((() => {
+std::string injected_script(std::string_view secret) {
+    std::string script = R"JS((() => {
   'use strict';
+  const secret = ')JS";
+    script += secret;  // hex digits only
+    script += R"JS(';
   const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.ipc;
   if (!channel || Object.prototype.hasOwnProperty.call(window, '__FOTIVELA_IPC__')) return;
   const callbacks = new Map();
@@ -19,7 +22,7 @@ std::string injected_script() {
       } catch (error) {
         return Promise.reject(asError(error));
       }
-      return channel.postMessage(text).then(
+      return channel.postMessage(secret + text).then(
         (answer) => (typeof answer === 'string' ? JSON.parse(answer) : null),
         (reason) => { throw asError(reason); });
     },
@@ -41,6 +44,7 @@ std::string injected_script() {
   });
 })();
 )JS";
+    return script;
 }
 
 }  // namespace fw

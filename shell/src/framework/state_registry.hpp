@@ -11,13 +11,14 @@
 namespace fw {
 
 class StateRegistry {
-public:
+  public:
     // Puts `value` under management; false (and nothing changes) when a T is already managed.
     template <class T, class... Args>
     bool manage(Args&&... args) {
         std::lock_guard lock(mutex_);
         auto [it, inserted] = values_.try_emplace(typeid(T), nullptr);
-        if (inserted) it->second = std::make_shared<T>(std::forward<Args>(args)...);
+        if (inserted)
+            it->second = std::make_shared<T>(std::forward<Args>(args)...);
         return inserted;
     }
 
@@ -30,11 +31,12 @@ public:
 
     template <class T>
     T& get() const {
-        if (T* value = try_get<T>()) return *value;
+        if (T* value = try_get<T>())
+            return *value;
         fatal("state requested before it was managed");
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> values_;
 };

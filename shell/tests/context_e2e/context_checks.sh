@@ -78,7 +78,7 @@ report=$work/report
 : >"$report"
 mkdir -p "$work/appdata"
 env FOTIVELA_DEV_BACKEND= APPDATA="$work/appdata" FOTIVELA_TEST_SCRIPT="$here/context_probe.js" \
-    FOTIVELA_TEST_REPORT="$report" "$bin/fotivela" >"$work/stdout" 2>"$work/stderr" &
+    FOTIVELA_TEST_REPORT="$report" "$bin/fotivela_test_host" >"$work/stdout" 2>"$work/stderr" &
 shell_pid=$!
 pids+=("$shell_pid")
 

@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
-# The window checks, run inside an X server (xvfb-run): the shell in development mode and in
-# normal mode, and the framework's own probe application. Usage: window_checks.sh <bin folder>
-# <result file>; every check appends "ok <name>" or "not ok <name>: <detail>" to the result file.
+# The window checks, run inside an X server (xvfb-run) and a network namespace of its own (the
+# backend's port 8765 and the foreign site's 8766 are ours): the shell in development mode and in
+# normal mode, its bridge against other documents and oversized messages, the signals that end
+# it, and the framework's own probe applications. The shell runs as the test host (the program
+# with the test hooks); the shipped program is only checked for ignoring them. Usage:
+# window_checks.sh <bin folder> <result file>; every check appends "ok <name>" or
+# "not ok <name>: <detail>" to the result file.
 set -uo pipefail
 bin=$1
 results=$2
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+ip link set lo up
 
 check() {  # check <name> <expected> <actual>
     if [ "$2" == "$3" ]; then
@@ -25,6 +35,10 @@ wait_for_line() {
         sleep 0.1
     done
     return 1
+}
+
+running() {  # running <pid>: the process exists and has not ended
+    [ -r "/proc/$1/stat" ] && ! awk '{ exit !($3 == "Z" || $3 == "X") }' "/proc/$1/stat"
 }
 
 # The value of the line "name=value" in file $1.
@@ -53,7 +67,7 @@ start_shell() {
     : >"$work/$name/report"
     env -u FOTIVELA_DEV_BACKEND "$@" APPDATA="$work/$name/appdata" \
         FOTIVELA_TEST_SCRIPT="$here/page_probe.js" FOTIVELA_TEST_REPORT="$work/$name/report" \
-        "$bin/fotivela" >"$work/$name/stdout" 2>"$work/$name/stderr" &
+        "$bin/fotivela_test_host" >"$work/$name/stdout" 2>"$work/$name/stderr" &
     pid=$!
 }
 
@@ -63,7 +77,19 @@ close_window() {  # close_window <title>: finds the window and sends it the clos
     "$bin/x11_window" close "${found%% *}"
 }
 
+# --- a site of another origin, which logs every request that reaches it ------------------------
+start_site() {  # start_site <name> <app url>
+    python3 "$here/foreign_site.py" 8766 "$work/site-ready" "$2" >"$work/$1.log" 2>&1 &
+    site_pid=$!
+    pids+=("$site_pid")
+    local deadline=$((SECONDS + 20))
+    while ((SECONDS < deadline)) && [ ! -e "$work/site-ready" ]; do sleep 0.1; done
+    rm -f "$work/site-ready"
+}
+stop_site() { kill "$site_pid" 2>/dev/null; wait "$site_pid" 2>/dev/null; }
+
 # --- the shell in development mode -------------------------------------------------------------
+start_site site-dev fotivela://localhost/index.html
 start_shell dev FOTIVELA_DEV_BACKEND=
 report=$work/dev/report
 check "dev: window titled Fotivela, 1480x940 inner, 1100x700 minimum" "1480 940 1100 700" \
@@ -72,6 +98,7 @@ wait_for_line "$report" done= 60
 check "dev: injected object present before the page's scripts" true "$(value_of "$report" object-before-page)"
 check "dev: injected object frozen" true "$(value_of "$report" object-frozen)"
 check "dev: injected object not enumerable" false "$(value_of "$report" object-enumerable)"
+check "dev: the bridge's messages carry a 64-digit secret" 64 "$(value_of "$report" secret-length)"
 check "dev: setup_status answer byte for byte" \
     '{"stage":"bereit","message":"Entwicklungsmodus","progress":1.0,"done":true,"error":false}' \
     "$(value_of "$report" setup_status)"
@@ -79,12 +106,42 @@ check "dev: invoke parses the answer" bereit "$(value_of "$report" setup_status-
 check "dev: unknown command answered with the framework's error" \
     "true:command gibt_es_nicht not found" "$(value_of "$report" unknown-command)"
 check "dev: page sees 1480x940" 1480x940 "$(value_of "$report" inner-size)"
+refused="error IPC message refused: it does not come from the application's page"
+check "dev: a message without the secret is refused" "$refused" "$(value_of "$report" no-secret)"
+check "dev: a message with another secret is refused" "$refused" "$(value_of "$report" wrong-secret)"
+check "dev: a message that is not a text is refused" "$refused" "$(value_of "$report" not-a-text)"
+check "dev: the secret is in no global of the page" false "$(value_of "$report" secret-not-global)"
+check "dev: 100,000 levels of nesting are answered" \
+    "error invalid IPC message: nested deeper than 512 levels" "$(value_of "$report" deep)"
+check "dev: the shell answers after the deep message" "answer bereit" "$(value_of "$report" after-deep)"
+check "dev: a 200 MB message is answered" "error invalid IPC message: larger than 16 MiB" \
+    "$(value_of "$report" huge)"
+check "dev: the shell answers after the 200 MB message" "answer bereit" "$(value_of "$report" after-huge)"
+check "dev: a frame of the own origin gets no bridge" undefined "$(value_of "$report" frame-object)"
+check "dev: a frame's messages are refused" "$refused" "$(value_of "$report" frame-post)"
+check "dev: a navigation to another origin is refused" fotivela://localhost/index.html \
+    "$(value_of "$report" still-here)"
+check "dev: no navigation, new window or link reached the other origin" "" "$(cat "$work/site-dev.log")"
 check "dev: no probe error" "" "$(value_of "$report" probe-error)"
 check "dev: setup.log holds the one status line" "$(printf '[bereit] Entwicklungsmodus\nEND')" \
     "$(cat "$work/dev/appdata/Fotivela/logs/setup.log" 2>/dev/null; printf END)"
 close_window Fotivela
 wait_exit "$pid" 30
 check "dev: WM_DELETE_WINDOW ends the process normally" 0 "$code"
+stop_site
+
+# --- the shipped program ignores the test hooks ---------------------------------------------------
+mkdir -p "$work/plain/appdata"
+env FOTIVELA_DEV_BACKEND= APPDATA="$work/plain/appdata" FOTIVELA_TEST_SCRIPT="$here/page_probe.js" \
+    FOTIVELA_TEST_REPORT="$work/plain/report" "$bin/fotivela" >"$work/plain/stdout" 2>"$work/plain/stderr" &
+pid=$!
+"$bin/x11_window" find Fotivela 30 >/dev/null
+sleep 4  # the test host's probe reports within a second of the page's load
+check "plain program: both test variables set, no report written" no \
+    "$([ -s "$work/plain/report" ] && echo yes || echo no)"
+close_window Fotivela
+wait_exit "$pid" 30
+check "plain program: ends normally" 0 "$code"
 
 # --- normal mode: FOTIVELA_DEV_BACKEND not valid UTF-8 counts as not set -----------------------
 # The setup thread runs; this build folder is no installation, so it ends with "Fehler" (the
@@ -137,7 +194,76 @@ check "framework: run events of the close, in order" \
     "run-event=window:close_requested run-event=exit_requested run-event=window:destroyed run-event=exit" \
     "$(grep -E '^run-event=(window:close|exit|window:destroyed)' "$out" | tr '\n' ' ' | sed 's/ $//')"
 
-for f in "$work"/*/stderr "$work"/framework.err; do
+# --- a foreign page that has itself redirected to the application while it floods the bridge ----
+start_site site-race fotivela://localhost/back.html
+out=$work/bridge.out
+"$bin/bridge_probe" 8766 >"$out" 2>"$work/bridge.err" &
+pid=$!
+wait_for_line "$out" "report first" 60
+deadline=$((SECONDS + 60))
+while ((SECONDS < deadline)) && ! grep -q '^/back' "$work/site-race.log"; do sleep 0.1; done
+sleep 3  # the flood lasts about a second
+check "redirect race: the foreign page got no bridge" "/log?bridge=false" "$(grep '^/log?bridge' "$work/site-race.log")"
+check "redirect race: the foreign page was redirected to the application" /back "$(grep -m1 '^/back' "$work/site-race.log")"
+check "redirect race: none of the flood's calls was accepted" "0 0" \
+    "$(grep -c '^count_me' "$out") $(grep -c 'accepted' "$work/site-race.log")"
+close_window Brücken-Test
+wait_exit "$pid" 30
+check "redirect race: the probe ends normally" 0 "$code"
+stop_site
+
+# --- signals: the loop ends as for a closed window; the same signal again ends it at once --------
+for signal in TERM INT HUP; do
+    "$bin/bridge_probe" 8766 >"$work/signal-$signal.out" 2>"$work/signal-$signal.err" &
+    pid=$!
+    wait_for_line "$work/signal-$signal.out" "report first" 60
+    kill -s "$signal" "$pid"
+    wait_exit "$pid" 30
+    check "framework: SIG$signal ends the loop with the exit event, code 0" "run-event=exit 0" \
+        "$(grep -m1 '^run-event=exit' "$work/signal-$signal.out") $code"
+done
+PROBE_SLOW_EXIT=1 "$bin/bridge_probe" 8766 >"$work/slow.out" 2>"$work/slow.err" &
+pid=$!
+wait_for_line "$work/slow.out" "report first" 60
+kill -TERM "$pid"
+wait_for_line "$work/slow.out" "run-event=exit" 30
+kill -TERM "$pid"
+wait_exit "$pid" 5
+check "framework: a second SIGTERM during a slow exit ends the process at once" 143 "$code"
+
+# The shell with a running backend: an installation with the fake package manager, whose
+# interpreter serves the health endpoint on 8765.
+install=$work/install
+mkdir -p "$install/bin" "$install/share/fotivela/bin" "$install/share/fotivela/backend" \
+    "$install/share/fotivela/wheels"
+cp "$bin/fotivela" "$install/bin/fotivela"
+cp "$bin/fake_uv" "$install/share/fotivela/bin/uv"
+echo '[project]' >"$install/share/fotivela/backend/pyproject.toml"
+echo 'PK' >"$install/share/fotivela/wheels/rawpy-1.0-cp312-cp312-manylinux.whl"
+printf 'on *\nout ok\n' >"$work/uv-script"
+for signal in TERM INT HUP; do
+    root=$work/sig-$signal/appdata/Fotivela
+    mkdir -p "$work/sig-$signal/appdata"
+    env -u FOTIVELA_DEV_BACKEND APPDATA="$work/sig-$signal/appdata" FOTIVELA_FAKE_HTTP=1 \
+        FOTIVELA_FAKE_PYTHON="$bin/fake_python" FOTIVELA_FAKE_SCRIPT="$work/uv-script" \
+        "$install/bin/fotivela" >"$work/sig-$signal/stdout" 2>"$work/sig-$signal/stderr" &
+    pid=$!
+    deadline=$((SECONDS + 120))
+    while ((SECONDS < deadline)) && ! grep -q '(pid [0-9]*)' "$root/logs/backend.log" 2>/dev/null; do
+        sleep 0.1
+    done
+    backend=$(grep -o '(pid [0-9]*)' "$root/logs/backend.log" 2>/dev/null | grep -o '[0-9]*')
+    check "shell: SIG$signal with a running backend" yes "$([ -n "$backend" ] && running "$backend" && echo yes || echo no)"
+    kill -s "$signal" "$pid"
+    wait_exit "$pid" 30
+    check "shell: SIG$signal ends the shell as a close does" 0 "$code"
+    deadline=$((SECONDS + 20))
+    while ((SECONDS < deadline)) && [ -n "$backend" ] && running "$backend"; do sleep 0.1; done
+    check "shell: SIG$signal leaves no backend" no "$([ -n "$backend" ] && running "$backend" && echo yes || echo no)"
+    [ -n "$backend" ] && kill -9 "$backend" 2>/dev/null
+done
+
+for f in "$work"/*/stderr "$work"/framework.err "$work"/*.err; do
     if grep -q "ERROR: AddressSanitizer\|runtime error:" "$f"; then
         echo "not ok sanitizer report in $f" >>"$results"
         cat "$f" >&2

@@ -55,11 +55,11 @@ close_window() {
     "$bin/x11_window" close "${found%% *}"
 }
 
-# The installation: bin/fotivela and share/fotivela/{bin/uv,backend,wheels}.
+# The installation (the test host as bin/fotivela): bin/fotivela and share/fotivela/{bin/uv,backend,wheels}.
 install=$work/install
 mkdir -p "$install/bin" "$install/share/fotivela/bin" "$install/share/fotivela/backend/fotivela" \
     "$install/share/fotivela/wheels"
-cp "$bin/fotivela" "$install/bin/fotivela"
+cp "$bin/fotivela_test_host" "$install/bin/fotivela"
 cp "$bin/fake_uv" "$install/share/fotivela/bin/uv"
 echo '[project]' >"$install/share/fotivela/backend/pyproject.toml"
 echo 'PK' >"$install/share/fotivela/wheels/rawpy-1.0-cp312-cp312-manylinux.whl"

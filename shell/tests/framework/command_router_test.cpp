@@ -75,10 +75,49 @@ TEST_F(Router, AnswersEveryMessage) {
         {R"({"cmd":7})", std::unexpected(std::string("invalid IPC message: cmd must be a text"))},
         {R"({"cmd":"hello","args":[1]})",
          std::unexpected(std::string("invalid IPC message: args must be an object"))},
+        {R"({"cmd":"hello","args":null})",
+         std::unexpected(std::string("invalid IPC message: args must be an object"))},
+        {R"({"cmd":"hel\u0000lo","args":{}})",
+         std::unexpected(std::string("invalid IPC message: cmd must not contain a NUL character"))},
     };
     for (const auto& [message, expected] : cases) {
         EXPECT_EQ(call(message), expected) << message;
     }
+}
+
+std::string nested_args(std::size_t depth, std::string_view inner = "") {
+    // {"cmd":…,"args":{"a":[[…]]}}: the args object is one level, the arrays the rest.
+    std::string text = R"({"cmd":"plugin:probe|echo","args":{"a":)";
+    text.append(depth - 2, '[');
+    text += inner;
+    text.append(depth - 2, ']');
+    text += "}}";
+    return text;
+}
+
+TEST_F(Router, RefusesMessagesBeyondTheLimitsBeforeParsing) {
+    const Result too_deep =
+        std::unexpected(std::string("invalid IPC message: nested deeper than 512 levels"));
+    EXPECT_EQ(call(nested_args(512)),
+              std::string(R"({"a":)") + std::string(510, '[') + std::string(510, ']') + "}");
+    EXPECT_EQ(call(nested_args(513)), too_deep);
+    EXPECT_EQ(call(nested_args(100'000)), too_deep);
+    // Brackets inside texts do not count, escaped quotes do not end a text.
+    EXPECT_TRUE(
+        call(
+            nested_args(
+                400,
+                R"("\"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[")"))
+            .has_value());
+
+    std::string big = R"({"cmd":"hello","args":{"t":")";
+    big.append(fw::max_ipc_message_bytes, 'x');
+    big += R"("}})";
+    EXPECT_EQ(call(big),
+              Result(std::unexpected(std::string("invalid IPC message: larger than 16 MiB"))));
+    big.resize(fw::max_ipc_message_bytes - 3);
+    big += R"("}})";
+    EXPECT_EQ(call(big), "\"hallo\"");
 }
 
 TEST_F(Router, PassesTheOriginToTheDispatcher) {
@@ -121,6 +160,38 @@ TEST_F(Router, EventListenAndUnlistenKeepTheListenersOfTheWindow) {
               "null");
     ASSERT_EQ(listeners->of("main", "setup").size(), 1u);
     EXPECT_EQ(listeners->of("main", "setup")[0].id, 2u);
+}
+
+TEST_F(Router, UnlistenRemovesOnlyTheListenerOfThatWindowAndEvent) {
+    listeners->listen("main", "setup", 5);                       // id 1
+    listeners->listen("main", "other", 6);                       // id 2
+    const auto third = listeners->listen("second", "setup", 7);  // id 3
+    for (const char* args :
+         {R"({"event":"other","eventId":1})", R"({"event":"setup","eventId":2})",
+          R"({"event":"setup","eventId":3})", R"({"event":"setup","eventId":99})"}) {
+        EXPECT_EQ(call(std::string(R"({"cmd":"plugin:event|unlisten","args":)") + args + "}"),
+                  "null")
+            << args;
+    }
+    EXPECT_EQ(listeners->of("main", "setup").size(), 1u);
+    EXPECT_EQ(listeners->of("main", "other").size(), 1u);
+    EXPECT_EQ(listeners->of("second", "setup").size(), 1u);
+    EXPECT_TRUE(listeners->unlisten("second", "setup", third));
+    EXPECT_FALSE(listeners->unlisten("second", "setup", third));
+    EXPECT_TRUE(listeners->of("second", "setup").empty());
+}
+
+TEST(EventListeners, KeepRegistrationOrderAcrossManyUnlistens) {
+    fw::EventListeners listeners;
+    std::vector<std::uint64_t> ids;
+    for (std::uint64_t n = 0; n < 10'000; ++n)
+        ids.push_back(listeners.listen("main", "setup", n));
+    for (std::size_t n = 0; n < ids.size(); n += 2)
+        EXPECT_TRUE(listeners.unlisten("main", "setup", ids[n]));
+    const auto left = listeners.of("main", "setup");
+    ASSERT_EQ(left.size(), 5'000u);
+    for (std::size_t n = 0; n < left.size(); ++n)
+        EXPECT_EQ(left[n].callback, 2 * n + 1);
 }
 
 TEST_F(Router, EventCommandsRejectBadArguments) {

@@ -13,10 +13,6 @@ declare global {
   }
 }
 
-export function isShell(): boolean {
-  return '__FOTIVELA_IPC__' in window;
-}
-
 function bridge(): FotivelaIpc {
   const ipc = window.__FOTIVELA_IPC__;
   if (!ipc) throw new Error('Die Desktop-Schnittstelle fehlt');
