@@ -4,6 +4,7 @@ import {
   folderLine,
   folderName,
   importBody,
+  importedShootId,
   importInfoPath,
   readShoots,
   shootMeta,
@@ -70,4 +71,18 @@ describe('reading the shoot list', () => {
     const shoot = { id: 9, name: 'Neu', folder: '/f' };
     expect(readShoots([null, 5, 'x', [], shoot, { name: 'ohne id' }])).toEqual([shoot]);
   });
+});
+
+describe('the new shoot of an import answer', () => {
+  it.each([
+    [{ shoot_id: 7 }, 7],
+    [{ shoot_id: 0 }, 0],
+    [{ shoot_id: '7' }, null],
+    [{ shoot_id: null }, null],
+    [{ shoot_id: Number.NaN }, null],
+    [{}, null],
+    [[7], null],
+    [null, null],
+    ['7', null],
+  ])('%j → %j', (answer, id) => expect(importedShootId(answer)).toBe(id));
 });
