@@ -350,6 +350,28 @@ describe('known persons', () => {
     expect(await page.locator('.section-head h2', { hasText: 'Bekannte' }).textContent()).toBe('Bekannte Personen (3)');
   });
 
+  it('keeps a chosen team that disappears in the filter, so that "Alle Teams" brings the persons back', async () => {
+    const persons = [
+      { id: 1, name: 'Anna Keller', number: '7', team: 'Zug' },
+      { id: 2, name: 'Bea Test', number: null, team: 'Aarau' },
+    ];
+    await fx.control('PUT', '/data', { persons });
+    page = await fx.open();
+    const filter = page.locator('section', { has: page.locator('h2', { hasText: 'Bekannte Personen' }) }).locator('select');
+    await filter.selectOption('Zug');
+    await eventually(async () => (await page.locator('.person-card').count()) === 1, 'one person of Zug');
+
+    await fx.control('PUT', '/data', { persons: [{ ...persons[0], team: 'Aarau' }, persons[1]] });
+    await fx.control('POST', '/push', { events: [{ message: 'status' }] });
+    await eventually(async () => (await page.locator('.person-card').count()) === 0, 'no person of Zug left');
+    expect(await filter.locator('option').allTextContents()).toEqual(['Alle Teams', 'Aarau', 'Zug']);
+    expect(await filter.inputValue()).toBe('Zug');
+
+    await filter.selectOption('');
+    await eventually(async () => (await page.locator('.person-card').count()) === 2, 'all persons again');
+    expect(await filter.count()).toBe(0);
+  });
+
   it('deletes a person only after the confirmation', async () => {
     page = await fx.open();
     const card = page.locator('.person-card', { hasText: 'Trainer Roth' });
