@@ -264,6 +264,33 @@ describe('face groups of a shoot', () => {
     expect(await page.locator('.single-name').count()).toBe(0);
   });
 
+  it('drops the selected single face and its text when another shoot is chosen', async () => {
+    const shoot = (id: number) => ({ id, name: `Shoot ${id}`, folder: `/bilder/${id}`, settings: '', created: 1_700_000_000 + id, job_id: null, cover: null });
+    const single = (id: number, shootId: number) => ({ id, image_id: shootId, shoot_id: shootId, person_id: null, cluster_id: null, ignored: false, bbox: [0, 0, 0.1, 0.1] });
+    await fx.control('PUT', '/data', {
+      shoots: [shoot(1), shoot(2)],
+      images: [1, 2].map((id) => ({ id, shoot_id: id, filename: `IMG_${id}.JPG` })),
+      faces: [single(11, 1), single(12, 1), single(21, 2), single(22, 2)],
+      jobs: [],
+    });
+    page = await fx.open();
+    await page.locator('.singles img').first().waitFor();
+    expect(await page.locator('.singles img').first().getAttribute('src')).toBe('/api/faces/11/crop');
+    await page.locator('.singles img').nth(1).click();
+    await page.getByPlaceholder('Wer ist das? Name, Enter').fill('halb getippt');
+    const selector = page.locator('.section-head select').first();
+    await selector.selectOption('2');
+    await eventually(async () => (await page.locator('.singles img').first().getAttribute('src')) === '/api/faces/21/crop', 'faces of shoot 2');
+    expect(await page.locator('.single-name').count()).toBe(0);
+    expect(await page.locator('.singles img.sel').count()).toBe(0);
+
+    await selector.selectOption('1');
+    await eventually(async () => (await page.locator('.singles img').first().getAttribute('src')) === '/api/faces/11/crop', 'faces of shoot 1');
+    expect(await page.locator('.single-name').count()).toBe(0);
+    await page.locator('.singles img').nth(1).click();
+    expect(await page.getByPlaceholder('Wer ist das? Name, Enter').inputValue()).toBe('');
+  });
+
   it('keeps group, text and screen as they were when naming fails', async () => {
     await fx.control('PUT', '/data', shootWithGroups([2, 1]));
     await fx.control('POST', '/fail', { method: 'POST', path: '/api/shoots/1/clusters/1000/assign', status: 500, detail: 'kaputt' });
