@@ -132,6 +132,18 @@ describe('rosters', () => {
     await eventually(async () => (await calls('POST', '/api/roster')).length === 2, 'second import of the same file');
   });
 
+  it.each([
+    ['UTF-8', Buffer.from('Jürg Müller;5\n', 'utf8')],
+    ['UTF-8 with a byte-order mark', Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from('Jürg Müller;5\n', 'utf8')])],
+    ['Windows-1252', Buffer.from('Jürg Müller;5\n', 'latin1')],
+  ])('reads a chosen %s roster with its umlauts', async (_, buffer) => {
+    page = await fx.open();
+    await page.getByPlaceholder('z. B. Damen 1').fill('Herren');
+    await page.locator('input[type=file]').setInputFiles({ name: 'kader.csv', mimeType: 'text/csv', buffer });
+    expect(bodyOf(await firstCall('POST', '/api/roster'))).toEqual({ team: 'Herren', csv: 'Jürg Müller;5\n', save: true });
+    await page.locator('.person-card', { hasText: 'Jürg Müller' }).waitFor();
+  });
+
   it('shows the backend refusal of a roster as an error toast', async () => {
     page = await fx.open();
     await page.locator('input[type=file]').setInputFiles({ name: 'leer.txt', mimeType: 'text/plain', buffer: Buffer.from('\n') });
