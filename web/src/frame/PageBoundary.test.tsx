@@ -43,12 +43,14 @@ describe('a page that fails while rendering', () => {
     const nav = (label: string) => screen.getByRole('button', { name: new RegExp(label) });
     await screen.findByText('Personen benennen');
     await act(async () => fireEvent.click(nav('Einstellungen')));
+    await screen.findByText('Diese Seite konnte nicht angezeigt werden');
     expect(container.querySelector('main h1')?.textContent).toBe('Diese Seite konnte nicht angezeigt werden');
     expect(container.querySelector('main .error')?.textContent).toBe('Abschnitt develop ist kaputt');
     expect(container.querySelector('.sidebar nav')?.textContent).toContain('Start');
     expect(nav('Einstellungen').className).toBe('active');
 
     await act(async () => fireEvent.click(nav('Start')));
+    await screen.findByText('Personen benennen');
     expect(container.querySelector('main h1')?.textContent).toBe('Personen benennen');
     expect(container.querySelector('main .error')).toBeNull();
   });
