@@ -4,6 +4,8 @@ import { useCallback, useState } from 'react';
 import { isDesktop } from '../api';
 import { StartScreen } from '../start/StartScreen';
 import type { PageContext, Route } from './context';
+import { PageBoundary } from './PageBoundary';
+import { routeKey } from './pageError';
 import { PageView } from './PageView';
 import { Sidebar } from './Sidebar';
 import { ToastStack } from './ToastStack';
@@ -27,7 +29,9 @@ export function WebApp() {
     <div className={isDesktop ? 'app native' : 'app'}>
       <Sidebar ctx={ctx} route={route} recent={recent} />
       <main>
-        <PageView route={route} ctx={ctx} setDrop={setDrop} />
+        <PageBoundary key={routeKey(route)}>
+          <PageView route={route} ctx={ctx} setDrop={setDrop} />
+        </PageBoundary>
       </main>
       {dragging && <div className="drop-overlay">Loslassen zum Importieren</div>}
       <ToastStack toasts={toasts} />

@@ -57,6 +57,22 @@ describe('choosing a folder and importing it', () => {
     const [sent] = await requests(h, 'POST', '/api/shoots/import');
     expect(JSON.parse(sent!.body!).teams).toEqual([]);
   });
+
+  it.each([
+    ['without shoot_id', '{"job_id": 4}'],
+    ['with a text shoot_id', '{"shoot_id": "4"}'],
+  ])('treats an import answer %s as a failed import and stays with folder and teams', async (_, body) => {
+    await h.control('POST', '/fail', { method: 'POST', path: '/api/shoots/import', status: 200, body, times: 1 });
+    await chooseFolder('/home/test/Spiel');
+    await page.locator('.chip', { hasText: 'Team A' }).click();
+    await page.getByRole('button', { name: 'Personen erkennen' }).click();
+    await page.locator('.toast.error', { hasText: 'Import fehlgeschlagen: Die Antwort nennt keinen Shoot.' }).waitFor();
+    expect(await page.locator('.page.home').count()).toBe(1);
+    expect(await page.locator('.dz-big').textContent()).toBe('📁 Spiel');
+    expect(await page.locator('.chip.on').allTextContents()).toEqual(['Team A']);
+    expect(await page.getByRole('button', { name: 'Personen erkennen' }).isDisabled()).toBe(false);
+    expect(await requests(h, 'GET', '/api/shoots/undefined')).toEqual([]);
+  });
 });
 
 describe('team choice and hint', () => {

@@ -132,6 +132,18 @@ describe('rosters', () => {
     await eventually(async () => (await calls('POST', '/api/roster')).length === 2, 'second import of the same file');
   });
 
+  it.each([
+    ['UTF-8', Buffer.from('Jürg Müller;5\n', 'utf8')],
+    ['UTF-8 with a byte-order mark', Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from('Jürg Müller;5\n', 'utf8')])],
+    ['Windows-1252', Buffer.from('Jürg Müller;5\n', 'latin1')],
+  ])('reads a chosen %s roster with its umlauts', async (_, buffer) => {
+    page = await fx.open();
+    await page.getByPlaceholder('z. B. Damen 1').fill('Herren');
+    await page.locator('input[type=file]').setInputFiles({ name: 'kader.csv', mimeType: 'text/csv', buffer });
+    expect(bodyOf(await firstCall('POST', '/api/roster'))).toEqual({ team: 'Herren', csv: 'Jürg Müller;5\n', save: true });
+    await page.locator('.person-card', { hasText: 'Jürg Müller' }).waitFor();
+  });
+
   it('shows the backend refusal of a roster as an error toast', async () => {
     page = await fx.open();
     await page.locator('input[type=file]').setInputFiles({ name: 'leer.txt', mimeType: 'text/plain', buffer: Buffer.from('\n') });
@@ -264,6 +276,33 @@ describe('face groups of a shoot', () => {
     expect(await page.locator('.single-name').count()).toBe(0);
   });
 
+  it('drops the selected single face and its text when another shoot is chosen', async () => {
+    const shoot = (id: number) => ({ id, name: `Shoot ${id}`, folder: `/bilder/${id}`, settings: '', created: 1_700_000_000 + id, job_id: null, cover: null });
+    const single = (id: number, shootId: number) => ({ id, image_id: shootId, shoot_id: shootId, person_id: null, cluster_id: null, ignored: false, bbox: [0, 0, 0.1, 0.1] });
+    await fx.control('PUT', '/data', {
+      shoots: [shoot(1), shoot(2)],
+      images: [1, 2].map((id) => ({ id, shoot_id: id, filename: `IMG_${id}.JPG` })),
+      faces: [single(11, 1), single(12, 1), single(21, 2), single(22, 2)],
+      jobs: [],
+    });
+    page = await fx.open();
+    await page.locator('.singles img').first().waitFor();
+    expect(await page.locator('.singles img').first().getAttribute('src')).toBe('/api/faces/11/crop');
+    await page.locator('.singles img').nth(1).click();
+    await page.getByPlaceholder('Wer ist das? Name, Enter').fill('halb getippt');
+    const selector = page.locator('.section-head select').first();
+    await selector.selectOption('2');
+    await eventually(async () => (await page.locator('.singles img').first().getAttribute('src')) === '/api/faces/21/crop', 'faces of shoot 2');
+    expect(await page.locator('.single-name').count()).toBe(0);
+    expect(await page.locator('.singles img.sel').count()).toBe(0);
+
+    await selector.selectOption('1');
+    await eventually(async () => (await page.locator('.singles img').first().getAttribute('src')) === '/api/faces/11/crop', 'faces of shoot 1');
+    expect(await page.locator('.single-name').count()).toBe(0);
+    await page.locator('.singles img').nth(1).click();
+    expect(await page.getByPlaceholder('Wer ist das? Name, Enter').inputValue()).toBe('');
+  });
+
   it('keeps group, text and screen as they were when naming fails', async () => {
     await fx.control('PUT', '/data', shootWithGroups([2, 1]));
     await fx.control('POST', '/fail', { method: 'POST', path: '/api/shoots/1/clusters/1000/assign', status: 500, detail: 'kaputt' });
@@ -348,6 +387,28 @@ describe('known persons', () => {
     await filter.selectOption('Zug');
     await eventually(async () => (await page.locator('.person-card').count()) === 1, 'one person of Zug');
     expect(await page.locator('.section-head h2', { hasText: 'Bekannte' }).textContent()).toBe('Bekannte Personen (3)');
+  });
+
+  it('keeps a chosen team that disappears in the filter, so that "Alle Teams" brings the persons back', async () => {
+    const persons = [
+      { id: 1, name: 'Anna Keller', number: '7', team: 'Zug' },
+      { id: 2, name: 'Bea Test', number: null, team: 'Aarau' },
+    ];
+    await fx.control('PUT', '/data', { persons });
+    page = await fx.open();
+    const filter = page.locator('section', { has: page.locator('h2', { hasText: 'Bekannte Personen' }) }).locator('select');
+    await filter.selectOption('Zug');
+    await eventually(async () => (await page.locator('.person-card').count()) === 1, 'one person of Zug');
+
+    await fx.control('PUT', '/data', { persons: [{ ...persons[0], team: 'Aarau' }, persons[1]] });
+    await fx.control('POST', '/push', { events: [{ message: 'status' }] });
+    await eventually(async () => (await page.locator('.person-card').count()) === 0, 'no person of Zug left');
+    expect(await filter.locator('option').allTextContents()).toEqual(['Alle Teams', 'Aarau', 'Zug']);
+    expect(await filter.inputValue()).toBe('Zug');
+
+    await filter.selectOption('');
+    await eventually(async () => (await page.locator('.person-card').count()) === 2, 'all persons again');
+    expect(await filter.count()).toBe(0);
   });
 
   it('deletes a person only after the confirmation', async () => {

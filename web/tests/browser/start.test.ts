@@ -34,6 +34,17 @@ async function holdProbe(page: Page, held: number) {
   return { seen: async () => seen, release: () => release() };
 }
 
+// Held calls of the demo backend: logged on arrival, answered only when released.
+async function control(method: string, route: string, body?: unknown) {
+  const res = await fetch(`${backend.url}/__control${route}`, {
+    method,
+    headers: body === undefined ? {} : { 'Content-Type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  if (!res.ok) throw new Error(`control ${method} ${route}: ${res.status}`);
+  return res.json() as Promise<unknown>;
+}
+
 describe('plain browser', () => {
   it('leaves after the first probe when the backend answers at once, with no hint', async () => {
     const { page, errors, close } = await openPage(browser, backend);
@@ -69,6 +80,35 @@ describe('plain browser', () => {
     await backend.clearFailures();
     await page.clock.runFor(1000);
     await page.locator('.sidebar').waitFor();
+    expect(await healthProbes()).toBe(22);
+    expect(errors).toEqual([]);
+    await close();
+  });
+
+  it('gives up on a probe that gets no answer after 3 s, probes again and shows the hint', async () => {
+    await control('POST', '/hold', { method: 'GET', path: '/api/health' });
+    const { page, errors, close } = await openPage(browser, backend, {
+      ownContext: true,
+      beforeLoad: (p) => p.clock.install(),
+    });
+    const hint = page.locator('.splash .hint');
+    await page.getByText('Wird gestartet …').waitFor();
+    await until(healthProbes, (n) => n === 1);
+    // The page clock moves on in small steps, so that each given-up probe's pause starts on time.
+    const stepUntil = <T,>(read: () => Promise<T>, ok: (v: T) => boolean) =>
+      until(async () => {
+        await page.clock.runFor(250);
+        return read();
+      }, ok);
+    await stepUntil(healthProbes, (n) => n === 2);
+    await stepUntil(healthProbes, (n) => n === 21);
+    // The 21st probe is still waiting: 20 failures so far, no hint yet.
+    expect(await hint.count()).toBe(0);
+    await stepUntil(() => hint.count(), (n) => n === 1);
+    expect(await hint.textContent()).toBe('Läuft der Server? Im Terminal: fotivela serve');
+    expect(await healthProbes()).toBe(21);
+    await control('POST', '/release', { path: '/api/health' });
+    await stepUntil(() => page.locator('.sidebar').count(), (n) => n === 1);
     expect(await healthProbes()).toBe(22);
     expect(errors).toEqual([]);
     await close();

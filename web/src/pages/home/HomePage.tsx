@@ -4,7 +4,7 @@ import { useEffect, useState } from 'react';
 import { apiClient, apiPath, errorText, pickFolder, type Shoot } from '../../api';
 import type { PageContext, SetDrop } from '../../frame';
 import { DropZone } from './DropZone';
-import { importBody, toggleTeam } from './homeView';
+import { importBody, importedShootId, importWithoutShoot, toggleTeam } from './homeView';
 import { RemoveShootDialog } from './RemoveShootDialog';
 import { ShootCards } from './ShootCards';
 import { useFolderCount, useOverview, useShootList } from './useHomeData';
@@ -38,9 +38,11 @@ export function HomePage({ ctx, setDrop }: { ctx: PageContext; setDrop: SetDrop 
   const startImport = async () => {
     setBusy(true);
     try {
-      const answer = await apiClient.post<{ shoot_id: number }>('/api/shoots/import', importBody(folder, teams));
+      const answer = await apiClient.post<unknown>('/api/shoots/import', importBody(folder, teams));
+      const shootId = importedShootId(answer);
+      if (shootId === null) throw new Error(importWithoutShoot);
       refreshJobs();
-      go({ name: 'shoot', id: answer.shoot_id });
+      go({ name: 'shoot', id: shootId });
     } catch (err) {
       toast(errorText(err), 'error');
     } finally {

@@ -1,5 +1,13 @@
 import { describe, expect, it } from 'vitest';
-import { folderLine, folderName, importBody, importInfoPath, shootMeta, toggleTeam } from './homeView';
+import {
+  folderLine,
+  folderName,
+  importBody,
+  importedShootId,
+  importInfoPath,
+  shootMeta,
+  toggleTeam,
+} from './homeView';
 
 describe('folder name', () => {
   it.each([
@@ -44,4 +52,19 @@ describe('team choice and import body', () => {
   it('sends the empty list when no team is chosen', () => {
     expect(importBody('/f', [])).toEqual({ folder: '/f', teams: [], mode: 'people' });
   });
+});
+
+
+describe('the new shoot of an import answer', () => {
+  it.each([
+    [{ shoot_id: 7 }, 7],
+    [{ shoot_id: 0 }, 0],
+    [{ shoot_id: '7' }, null],
+    [{ shoot_id: null }, null],
+    [{ shoot_id: Number.NaN }, null],
+    [{}, null],
+    [[7], null],
+    [null, null],
+    ['7', null],
+  ])('%j → %j', (answer, id) => expect(importedShootId(answer)).toBe(id));
 });

@@ -29,6 +29,16 @@ export function shootMeta(shoot: Pick<Shoot, 'n' | 'job'>): string {
   return status === 'running' || status === 'queued' ? 'wird erkannt …' : `${shoot.n} Bilder`;
 }
 
+// The new shoot of an import answer; without a numeric `shoot_id` the import counts as failed,
+// so the page never opens a shoot it cannot name.
+export function importedShootId(answer: unknown): number | null {
+  if (answer === null || typeof answer !== 'object') return null;
+  const id = (answer as { shoot_id?: unknown }).shoot_id;
+  return typeof id === 'number' && Number.isFinite(id) ? id : null;
+}
+
+export const importWithoutShoot = 'Import fehlgeschlagen: Die Antwort nennt keinen Shoot.';
+
 // The count of an import-info answer, or null when the answer does not carry one.
 export function readCount(info: unknown): number | null {
   if (info === null || typeof info !== 'object') return null;

@@ -3,6 +3,7 @@ import { useRef, type ChangeEvent } from 'react';
 import { errorText, isDesktop, pickFile, pickFolder, type Job } from '../../api';
 import { ProgressBar } from '../../frame';
 import { baseName, learnFraction, learnLabel, type LearnSource } from './people';
+import { rosterText } from './rosterText';
 
 interface ActionCardsProps {
   catalogs: string[];
@@ -39,7 +40,7 @@ export function ActionCards({ catalogs, learnProgress, learnPeople, importRoster
     const file = input.files?.[0];
     if (!file) return;
     try {
-      await importRoster(await file.text(), file.name);
+      await importRoster(rosterText(new Uint8Array(await file.arrayBuffer())), file.name);
     } catch (err) {
       toast(errorText(err), 'error');
     }

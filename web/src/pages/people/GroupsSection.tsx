@@ -28,6 +28,13 @@ export function GroupsSection(props: GroupsSectionProps) {
   const [singleFace, setSingleFace] = useState<number | null>(null);
   const [singleName, setSingleName] = useState('');
   const singleInput = useRef<HTMLInputElement>(null);
+  // A single face belongs to its shoot: choosing another shoot drops the selection and its text.
+  const [singlesShoot, setSinglesShoot] = useState(selected);
+  if (singlesShoot !== selected) {
+    setSinglesShoot(selected);
+    setSingleFace(null);
+    setSingleName('');
+  }
 
   useEffect(() => {
     if (singleFace !== null) singleInput.current?.focus();

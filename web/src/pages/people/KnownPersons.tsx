@@ -2,7 +2,7 @@
 import { useState } from 'react';
 import { apiClient, apiPath, type Person } from '../../api';
 import { hideImage, showImage } from './imageVisibility';
-import { initials, shownPersons } from './people';
+import { initials, showTeamFilter, shownPersons, teamFilterOptions } from './people';
 
 interface KnownPersonsProps {
   persons: Person[];
@@ -30,10 +30,10 @@ export function KnownPersons({ persons, teams, avatarVersion, onOpen, reloadPers
     <section>
       <div className="section-head">
         <h2>Bekannte Personen ({persons.length})</h2>
-        {teams.length > 1 && (
+        {showTeamFilter(teams, teamFilter) && (
           <select value={teamFilter} onChange={(e) => setTeamFilter(e.target.value)}>
             <option value="">Alle Teams</option>
-            {teams.map((t) => (
+            {teamFilterOptions(teams, teamFilter).map((t) => (
               <option key={t} value={t}>
                 {t}
               </option>

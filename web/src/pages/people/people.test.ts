@@ -12,9 +12,11 @@ import {
   rosterTeamFromFileName,
   rosterTeamFromPath,
   rosterToast,
+  showTeamFilter,
   shownPersons,
   singleFacesOf,
   singlesHeading,
+  teamFilterOptions,
   teamList,
   teamOr,
   unnamedGroups,
@@ -58,6 +60,21 @@ describe('team list', () => {
   ])('filter %j shows %j in list order', (filter, ids) => {
     const persons = [person(1, 'A', 'Herren 1'), person(2, 'B', null), person(3, 'C', 'Herren 1')];
     expect(shownPersons(persons, filter).map((p) => p.id)).toEqual(ids);
+  });
+});
+
+describe('team filter', () => {
+  it.each([
+    [['Aarau', 'Zug'], '', ['Aarau', 'Zug'], true],
+    [['Aarau', 'Zug'], 'Zug', ['Aarau', 'Zug'], true],
+    [['Aarau', 'Zug'], 'Bern', ['Aarau', 'Bern', 'Zug'], true],
+    [['Aarau'], 'Zug', ['Aarau', 'Zug'], true],
+    [[], 'Zug', ['Zug'], true],
+    [['Aarau'], '', ['Aarau'], false],
+    [[], '', [], false],
+  ])('teams %j with filter %j: options %j, shown %j', (teams, filter, options, shown) => {
+    expect(teamFilterOptions(teams, filter)).toEqual(options);
+    expect(showTeamFilter(teams, filter)).toBe(shown);
   });
 });
 

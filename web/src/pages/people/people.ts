@@ -5,12 +5,24 @@ import type { Cluster, Job, Person } from '../../api';
 export const maxGroupCards = 30;
 export const maxGroupCrops = 8;
 
+const byCharCode = (a: string, b: string) => (a < b ? -1 : a > b ? 1 : 0);
+
 // Plain character-code order: capitals before small letters, umlauts after "z".
 export function teamList(persons: Person[]): string[] {
   const teams = new Set<string>();
   for (const p of persons) if (typeof p.team === 'string' && p.team !== '') teams.add(p.team);
-  return [...teams].sort((a, b) => (a < b ? -1 : a > b ? 1 : 0));
+  return [...teams].sort(byCharCode);
 }
+
+
+// The options of the team filter: the team list, and the chosen team also while no person has
+// it any more, so the select shows what filters the grid and "Alle Teams" can be chosen.
+export function teamFilterOptions(teams: string[], filter: string): string[] {
+  return filter === '' || teams.includes(filter) ? teams : [...teams, filter].sort(byCharCode);
+}
+
+// Shown with more than one team, and always while a team is chosen.
+export const showTeamFilter = (teams: string[], filter: string) => teams.length > 1 || filter !== '';
 
 export function shownPersons(persons: Person[], filter: string): Person[] {
   return filter === '' ? persons : persons.filter((p) => p.team === filter);

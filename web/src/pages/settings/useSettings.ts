@@ -2,6 +2,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { apiClient, readLicenses } from '../../api';
 import type { ToastKind } from '../../frame';
+import { createSaveQueue } from './saveQueue';
 import { readSettings } from './settingsModel';
 import type { ModelLicense, Settings } from './types';
 
@@ -37,15 +38,16 @@ export function useSettings(toast: (msg: string, kind?: ToastKind) => void) {
     };
   }, []);
 
-  const save = useCallback(
-    (object: Settings) => {
-      apiClient.put('/api/settings', object).then(
-        () => toast('Gespeichert'),
-        () => {},
-      );
-    },
-    [toast],
-  );
+  // One PUT at a time, each with the whole object as it stands when it leaves.
+  const queue = useRef<(() => void) | null>(null);
+  const save = useCallback(() => {
+    queue.current ??= createSaveQueue(async () => {
+      if (current.current === null) return;
+      await apiClient.put('/api/settings', current.current);
+      toast('Gespeichert');
+    });
+    queue.current();
+  }, [toast]);
 
   // Typing: the page's object changes, nothing is sent yet.
   const edit = useCallback((build: BuildSettings): Settings | null => {
@@ -56,17 +58,16 @@ export function useSettings(toast: (msg: string, kind?: ToastKind) => void) {
     return next;
   }, []);
 
-  // Every other change is sent at once, each with its own request.
+  // Every other change is saved at once, or, while a save is on its way, right after it.
   const change = useCallback(
     (build: BuildSettings) => {
-      const next = edit(build);
-      if (next !== null) save(next);
+      if (edit(build) !== null) save();
     },
     [edit, save],
   );
 
   const saveCurrent = useCallback(() => {
-    if (current.current !== null) save(current.current);
+    if (current.current !== null) save();
   }, [save]);
 
   return { settings, licenses, edit, change, saveCurrent };

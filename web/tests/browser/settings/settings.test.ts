@@ -136,6 +136,42 @@ describe('saving', () => {
   });
 });
 
+describe('saving one at a time', () => {
+  const held = async () => ((await sp.control('GET', '/held')) as { waiting: number }).waiting;
+
+  it.each([
+    ['succeeds', false],
+    ['fails', true],
+  ])('changes made while a save is on its way go afterwards as one object when that save %s', async (_, fails) => {
+    await openSettings();
+    const seeded = await seededSettings();
+    await sp.control('POST', '/hold', { method: 'PUT', path: '/api/settings' });
+    if (fails) await sp.control('POST', '/fail', { method: 'PUT', path: '/api/settings', status: 500, times: 1 });
+    await segment('Kontrast (Weiss/Schwarz)', 'knackig').click();
+    await expect.poll(held).toBe(1);
+    await segment('Entrauschen', 'Nur markieren').click();
+    const crop = row('Zuschneiden wie ich').locator('input.switch');
+    await crop.click();
+    expect(await crop.isChecked()).toBe(true);
+    // A call the page makes after the changes: a PUT sent with them would be logged by now.
+    await page.evaluate(() => fetch('/api/health').then((r) => r.text()));
+    expect(await held()).toBe(1);
+
+    await sp.control('POST', '/release', { path: '/api/settings' });
+    await expect.poll(async () => toast('Gespeichert').count()).toBe(fails ? 1 : 2);
+    const puts = await settingsPuts();
+    expect(puts).toHaveLength(2);
+    const develop = seeded.develop as Record<string, unknown>;
+    const shown = {
+      ...seeded,
+      denoise: { ...(seeded.denoise as object), mode: 'mark' },
+      develop: { ...develop, punch: 1, auto_crop: true },
+    };
+    expect(puts[1]).toEqual(shown);
+    expect(await seededSettings()).toEqual(shown);
+  });
+});
+
 describe('text fields', () => {
   it('sponsor words keep the comma and blank while typing and save the trimmed list on leaving', async () => {
     await openSettings();
