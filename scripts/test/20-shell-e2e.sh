@@ -17,7 +17,7 @@ fail_build() {
     echo "0 1" >"$COUNT_FILE"
     exit 1
 }
-targets=(--target fotivela framework_probe x11_window)
+targets=(--target fotivela framework_probe event_flood_probe x11_window)
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DFOTIVELA_SANITIZE=ON >/dev/null || fail_build
 cmake --build build/test -j4 "${targets[@]}" >/dev/null || fail_build
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || fail_build

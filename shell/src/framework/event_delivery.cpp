@@ -6,9 +6,31 @@
 namespace fw {
 namespace {
 
-constexpr std::string_view script_start = "(()=>{const ipc=window.__FOTIVELA_IPC__;for(const m of[";
+// The messages travel as one JSON text inside a string literal: the page's JSON parser reads
+// them many times faster than its script compiler would read them as literals.
+constexpr std::string_view script_start =
+    "(()=>{const ipc=window.__FOTIVELA_IPC__;for(const m of JSON.parse('[";
 constexpr std::string_view script_end =
-    "])try{ipc.dispatch(m)}catch(e){setTimeout(()=>{throw e})}})()";
+    "]'))try{ipc.dispatch(m)}catch(e){setTimeout(()=>{throw e})}})()";
+
+// Appends JSON text into a single-quoted script string literal.
+void append_in_literal(std::string& script, std::string_view json) {
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        const char* escape = c == '\\'   ? "\\\\"
+                             : c == '\'' ? "\\'"
+                             : c == '\n' ? "\\n"
+                             : c == '\r' ? "\\r"
+                                         : nullptr;
+        if (escape == nullptr)
+            continue;
+        script.append(json.substr(plain, i - plain));
+        script += escape;
+        plain = i + 1;
+    }
+    script.append(json.substr(plain));
+}
 
 }  // namespace
 
@@ -33,11 +55,11 @@ std::string batch_dispatch_script(const std::vector<QueuedEvent>& batch,
             script += "{\"callback\":";
             script += std::to_string(listener.callback);
             script += ",\"payload\":{\"event\":";
-            script += event_json;
+            append_in_literal(script, event_json);
             script += ",\"id\":";
             script += std::to_string(listener.id);
             script += ",\"payload\":";
-            script += queued.payload_json;
+            append_in_literal(script, queued.payload_json);
             script += "}}";
         }
     }

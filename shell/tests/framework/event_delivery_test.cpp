@@ -172,10 +172,21 @@ struct FakePage {
         done();
         return messages_of(script);
     }
+    // The messages of a batch script: the JSON text inside its one string literal.
     static nlohmann::json messages_of(const std::string& script) {
-        const auto start = script.find("of[") + 2;
-        const auto end = script.rfind("])try");
-        return nlohmann::json::parse(script.substr(start, end - start + 1));
+        const auto start = script.find("JSON.parse('") + 12;
+        const auto end = script.rfind("'))");
+        std::string json;
+        for (std::size_t i = start; i < end; ++i) {
+            if (script[i] == '\\') {
+                ++i;
+                json += script[i] == 'n' ? '\n' : script[i] == 'r' ? '\r' : script[i];
+            } else {
+                EXPECT_NE(script[i], '\'') << "an unescaped quote ends the literal early";
+                json += script[i];
+            }
+        }
+        return nlohmann::json::parse(json);
     }
 };
 
@@ -200,7 +211,7 @@ TEST_F(Delivery, OneScriptPerBatchGivesEveryEventToEveryListenerInOrder) {
     auto delivery = make();
     delivery->emit("setup", R"({"n":1})", false);
     delivery->emit("nobody", "null", false);
-    delivery->emit("drop", R"(["/a b"])", false);
+    delivery->emit("drop", R"(["/it's a \\ b"])", false);
     delivery->emit("setup", R"({"n":2})", false);
     fake.run_tasks();
 
@@ -215,7 +226,7 @@ TEST_F(Delivery, OneScriptPerBatchGivesEveryEventToEveryListenerInOrder) {
     EXPECT_EQ(fake.run_oldest_script(), (nlohmann::json{
                                             message(7, "setup", first, R"({"n":1})"),
                                             message(8, "setup", second, R"({"n":1})"),
-                                            message(9, "drop", drop, R"(["/a b"])"),
+                                            message(9, "drop", drop, R"(["/it's a \\ b"])"),
                                             message(7, "setup", first, R"({"n":2})"),
                                             message(8, "setup", second, R"({"n":2})"),
                                         }));
