@@ -114,6 +114,11 @@ WebKitWebView* create_web_view(WebViewSetup setup) {
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), data);
     g_object_set_data_full(G_OBJECT(view), "fotivela-view-data", data,
                            [](gpointer p) { delete static_cast<ViewData*>(p); });
+    // Drawn without the GPU compositor: where the system's GL is a software rasteriser (Xvfb,
+    // many virtual machines) it costs the web process about half of all memory and slows every
+    // redraw (scripts/bench/shell-start.sh prints what it saves next to WebKit's default).
+    webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(view),
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     if (test_hooks_enabled()) {
         webkit_settings_set_enable_write_console_messages_to_stdout(
             webkit_web_view_get_settings(view), TRUE);
