@@ -17,7 +17,7 @@ shell_host=${FOTIVELA_BENCH_HOST:-build/bench/bin/fotivela}
 pairs=${PAIRS:-7}
 
 [ -f web/dist/index.html ] || { echo "web/dist is missing: build the web interface first (make web)" >&2; exit 1; }
-bench_build fotivela bare_webview
+bench_build "$(basename "$shell_host")" bare_webview
 shell_host=$(realpath "$shell_host")
 bare=$(realpath "$bench_build_dir/bin/bare_webview")
 

@@ -15,7 +15,7 @@ lines=${LINES:-200000}
 runs=${RUNS:-3}
 target_ms=1000 target_mib=40
 
-bench_build fotivela fake_uv
+bench_build "$(basename "$shell_host")" fake_uv
 shell_host=$(realpath "$shell_host")
 
 work=$(mktemp -d)

@@ -25,7 +25,6 @@ cmake --build build -j4 "${targets[@]}" >/dev/null || fail_build
 
 export ASAN_OPTIONS=detect_leaks=0
 export GSETTINGS_BACKEND=memory
-export WEBKIT_DISABLE_COMPOSITING_MODE=1
 rc=0
 for kind in sanitize plain; do
     bin=$PWD/build/test/bin

@@ -17,7 +17,6 @@ cmake --build "$build" -j4 --target fotivela fake_uv fake_python x11_window >/de
 : >"$results"
 export ASAN_OPTIONS=detect_leaks=0
 export GSETTINGS_BACKEND=memory
-export WEBKIT_DISABLE_COMPOSITING_MODE=1
 unshare -n xvfb-run -a -s "-screen 0 1920x1080x24" \
     bash shell/tests/e2e_provision/first_start_checks.sh "$PWD/$build/bin" "$PWD/$results"
 rc=$?
