@@ -50,13 +50,14 @@ report=$WORK/report-$kind-$RANDOM
 start=$(now_ms)
 case $kind in
     shell) env FOTIVELA_DEV_BACKEND= APPDATA="$WORK/appdata" FOTIVELA_TEST_SCRIPT="$WORK/probe.js" \
-               FOTIVELA_TEST_REPORT="$report" "$SHELL_HOST" >/dev/null 2>&1 & ;;
-    bare) "$BARE" "$PWD/web/dist" "$WORK/probe.js" >"$report" 2>/dev/null & ;;
-    bare-never) "$BARE" "$PWD/web/dist" "$WORK/probe.js" never >"$report" 2>/dev/null & ;;
+               FOTIVELA_TEST_REPORT="$report" "$SHELL_HOST" >/dev/null 2>"$report.err" & ;;
+    bare) "$BARE" "$PWD/web/dist" "$WORK/probe.js" >"$report" 2>"$report.err" & ;;
+    bare-never) "$BARE" "$PWD/web/dist" "$WORK/probe.js" never >"$report" 2>"$report.err" & ;;
 esac
 pid=$!
 if ! wait_for_line "$report" '^drawn=' 60; then
     echo "$kind: the start screen was not drawn within 60 s" >&2
+    tail -n 5 "$report.err" >&2
     kill "$pid"
     exit 1
 fi
