@@ -70,16 +70,25 @@ echo "$((drawn - start)) $pss" >>"$out"
 INNER
 
 export WORK=$work SHELL_HOST=$shell_host BARE=$bare GSETTINGS_BACKEND=memory
-unshare -n bash -c '
-    ip link set lo up
-    xvfb-run -a -s "-screen 0 1920x1080x24" bash -c "
-        for round in \$(seq 0 $1); do
-            for kind in shell bare bare-never; do
-                out=\$WORK/\$kind.txt
-                [ \$round = 0 ] && out=\$WORK/warmup.txt
-                bash \$WORK/measure.sh \$kind \$out || exit 1
-            done
-        done"' _ "$pairs"
+cat >"$work/rounds.sh" <<'INNER'
+#!/usr/bin/env bash
+# rounds.sh <rounds>: inside the network namespace, one X server for all runs.
+set -uo pipefail
+source scripts/bench/lib/common.sh
+ip link set lo up
+start_xvfb || exit 1
+rc=0
+for round in $(seq 0 "$1"); do
+    for kind in shell bare bare-never; do
+        out=$WORK/$kind.txt
+        [ "$round" = 0 ] && out=$WORK/warmup.txt
+        bash "$WORK/measure.sh" "$kind" "$out" || { rc=1; break 2; }
+    done
+done
+stop_xvfb
+exit $rc
+INNER
+unshare -n bash "$work/rounds.sh" "$pairs"
 
 # Per-round ratios of column $3 (1: ms, 2: KiB) of program $1 to program $2.
 ratios() { paste -d' ' "$work/$1.txt" "$work/$2.txt" | awk -v c="$3" '{print $c / $(c + 2)}'; }

@@ -91,12 +91,23 @@ rm -rf "$run"
 INNER
 
 export WORK=$work INSTALL=$install GSETTINGS_BACKEND=memory
-unshare -n bash -c '
-    ip link set lo up
-    xvfb-run -a -s "-screen 0 1920x1080x24" bash -c "
-        bash \$WORK/measure.sh $1 \$WORK/warmup.txt || exit 1
-        for i in \$(seq $2); do bash \$WORK/measure.sh $1 \$WORK/runs.txt || exit 1; done
-        bash \$WORK/measure.sh 1000000 \$WORK/million.txt"' _ "$lines" "$runs"
+cat >"$work/runs.sh" <<'INNER'
+#!/usr/bin/env bash
+# runs.sh <lines> <runs>: inside the network namespace, one X server for all runs.
+set -uo pipefail
+source scripts/bench/lib/common.sh
+ip link set lo up
+start_xvfb || exit 1
+rc=0
+bash "$WORK/measure.sh" "$1" "$WORK/warmup.txt" || rc=1
+for i in $(seq "$2"); do
+    ((rc == 0)) && { bash "$WORK/measure.sh" "$1" "$WORK/runs.txt" || rc=1; }
+done
+((rc == 0)) && { bash "$WORK/measure.sh" 1000000 "$WORK/million.txt" || rc=1; }
+stop_xvfb
+exit $rc
+INNER
+unshare -n bash "$work/runs.sh" "$lines" "$runs"
 
 ms_of() { cut -d' ' -f1 "$1" | median_min_max | cut -d' ' -f1; }
 report() {  # report <file> <label> <runs> <time reference ms> <time reference label>

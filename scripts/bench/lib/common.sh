@@ -45,3 +45,28 @@ wait_for_line() {  # wait_for_line <file> <regex> <seconds>
         sleep 0.01
     done
 }
+
+# Starts an X server on a display number that the server itself finds free (-displayfd), so
+# that benches and tests of others starting at the same moment cannot take the same one; sets
+# DISPLAY and xvfb_pid. Stop it with stop_xvfb.
+start_xvfb() {
+    local number_file
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
+    xvfb_pid=$!
+    local deadline=$((SECONDS + 30))
+    until [ -s "$number_file" ]; do
+        if ((SECONDS >= deadline)) || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+            echo "the X server did not start" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+    export DISPLAY=:$(head -n1 "$number_file")
+    rm -f "$number_file"
+}
+
+stop_xvfb() {
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+}
