@@ -82,7 +82,11 @@ EventDelivery::EventDelivery(Options options)
       }) {}
 
 bool EventDelivery::emit(std::string_view event, std::string_view payload_json, bool may_wait) {
-    return queue_.push({std::string(event), std::string(payload_json)}, may_wait);
+    if (!queue_.push({std::string(event), std::string(payload_json)}, may_wait))
+        return false;
+    if (!may_wait)
+        pump();  // the main thread's own events (drags, drops) leave without another loop turn
+    return true;
 }
 
 void EventDelivery::page_replaced() {

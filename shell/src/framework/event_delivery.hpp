@@ -36,8 +36,9 @@ class EventDelivery : public std::enable_shared_from_this<EventDelivery> {
 
     static std::shared_ptr<EventDelivery> create(Options options);
 
-    // Queues the event; with `may_wait` waits while the queue is full (pass false on the main
-    // thread, which drains it). False once closed.
+    // Queues the event; with `may_wait` waits while the queue is full. Pass false only on the
+    // main thread, which drains the queue: it never waits, and its event goes to the page at
+    // once unless earlier batches still hold the page. False once closed.
     bool emit(std::string_view event, std::string_view payload_json, bool may_wait);
     // Main thread: a new page was committed; batches sent to the old one no longer count.
     void page_replaced();

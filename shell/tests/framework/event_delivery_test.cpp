@@ -209,10 +209,10 @@ TEST_F(Delivery, OneScriptPerBatchGivesEveryEventToEveryListenerInOrder) {
     const auto drop = listeners->listen("main", "drop", 9);
     listeners->listen("other", "setup", 10);  // another window's listener
     auto delivery = make();
-    delivery->emit("setup", R"({"n":1})", false);
-    delivery->emit("nobody", "null", false);
-    delivery->emit("drop", R"(["/it's a \\ b"])", false);
-    delivery->emit("setup", R"({"n":2})", false);
+    delivery->emit("setup", R"({"n":1})", true);
+    delivery->emit("nobody", "null", true);
+    delivery->emit("drop", R"(["/it's a \\ b"])", true);
+    delivery->emit("setup", R"({"n":2})", true);
     fake.run_tasks();
 
     ASSERT_EQ(fake.scripts.size(), 1u);
@@ -236,7 +236,7 @@ TEST_F(Delivery, TheNextBatchWaitsUntilThePageHasRunAnEarlierOne) {
     listeners->listen("main", "setup", 1);
     auto delivery = make({.max_bytes = 1 << 20, .batch_bytes = 10}, 2);  // one event per batch
     for (int i = 0; i < 5; ++i)
-        delivery->emit("setup", "{\"n\":" + std::to_string(i) + "}", false);
+        delivery->emit("setup", "{\"n\":" + std::to_string(i) + "}", true);
     fake.run_tasks();
     EXPECT_EQ(fake.scripts.size(), 2u);
 
@@ -247,6 +247,18 @@ TEST_F(Delivery, TheNextBatchWaitsUntilThePageHasRunAnEarlierOne) {
         EXPECT_LE(fake.scripts.size(), 2u);
     }
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(Delivery, AnEventOfTheMainThreadLeavesAtOnceUnlessThePageIsBusy) {
+    listeners->listen("main", "drag", 1);
+    auto delivery = make({}, 1);
+    delivery->emit("drag", R"({"n":1})", false);
+    ASSERT_EQ(fake.scripts.size(), 1u) << "sent without waiting for the loop";
+    delivery->emit("drag", R"({"n":2})", false);
+    EXPECT_EQ(fake.scripts.size(), 1u) << "the page still runs the first";
+    EXPECT_EQ(fake.run_oldest_script()[0]["payload"]["payload"]["n"], 1);
+    ASSERT_EQ(fake.scripts.size(), 1u);
+    EXPECT_EQ(fake.run_oldest_script()[0]["payload"]["payload"]["n"], 2);
 }
 
 TEST_F(Delivery, EventsWithoutListenersOrWithoutAPageAreDroppedAndDeliveryGoesOn) {
