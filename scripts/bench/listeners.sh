@@ -3,7 +3,6 @@
 # prints both medians and their ratio. Optimised build without sanitizers in build/bench.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=build/bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DFOTIVELA_SANITIZE=OFF >/dev/null
-cmake --build "$build" -j4 --target listeners_bench >/dev/null
-"$build/bin/listeners_bench" 10000
+source scripts/bench/lib/common.sh
+bench_build listeners_bench
+"$bench_build_dir/bin/listeners_bench" 10000

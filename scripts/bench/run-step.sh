@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# A 200,000-line burst through run_step (each line a status: stored, logged to setup.log and
-# emitted as an event) against `cat` of the same input into /dev/null; prints both rates and
-# their ratio. Optimised build without sanitizers in build/bench.
+# The command runner: run_step over a child printing 200,000 lines (each a status: stored,
+# logged to setup.log and emitted as an event into the test host) against the floor of the same
+# per-line work (a plain loop: open/append/close of setup.log and one event per line); paired
+# runs, one warm-up, median per-pair ratio with min–max. The real path through the window:
+# status-flood.sh.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=build/bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DFOTIVELA_SANITIZE=OFF >/dev/null
-cmake --build "$build" -j4 --target run_step_bench fake_uv >/dev/null
-"$build/bin/run_step_bench" 200000
+source scripts/bench/lib/common.sh
+bench_build run_step_bench fake_uv
+"$bench_build_dir/bin/run_step_bench" "${LINES:-200000}" "${PAIRS:-7}"

@@ -19,7 +19,7 @@ fail_build() {
     echo "0 1" >"$COUNT_FILE"
     exit 1
 }
-targets=(--target fotivela fotivela_test_host framework_probe bridge_probe x11_window fake_uv fake_python)
+targets=(--target fotivela fotivela_test_host framework_probe bridge_probe event_flood_probe x11_window fake_uv fake_python)
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DFOTIVELA_SANITIZE=ON >/dev/null || fail_build
 cmake --build build/test -j4 "${targets[@]}" >/dev/null || fail_build
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || fail_build
@@ -27,7 +27,6 @@ cmake --build build -j4 "${targets[@]}" >/dev/null || fail_build
 
 export ASAN_OPTIONS=detect_leaks=0
 export GSETTINGS_BACKEND=memory
-export WEBKIT_DISABLE_COMPOSITING_MODE=1
 rc=0
 for kind in sanitize plain; do
     bin=$PWD/build/test/bin

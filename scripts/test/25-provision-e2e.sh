@@ -17,7 +17,6 @@ cmake --build "$build" -j4 --target fotivela_test_host fake_uv fake_python x11_w
 : >"$results"
 export ASAN_OPTIONS=detect_leaks=0
 export GSETTINGS_BACKEND=memory
-export WEBKIT_DISABLE_COMPOSITING_MODE=1
 unshare -n xvfb-run -a -s "-screen 0 1920x1080x24" \
     bash shell/tests/e2e_provision/first_start_checks.sh "$PWD/$build/bin" "$PWD/$results"
 rc=$?

@@ -23,7 +23,6 @@ mkdir -p "$build"
 : >"$results"
 export ASAN_OPTIONS=detect_leaks=0
 export GSETTINGS_BACKEND=memory
-export WEBKIT_DISABLE_COMPOSITING_MODE=1
 xvfb-run -a -s "-screen 0 1920x1080x24" \
     bash shell/tests/context_e2e/context_checks.sh "$PWD/$build/bin" "$PWD/web/dist" "$PWD/$results"
 rc=$?

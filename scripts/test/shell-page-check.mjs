@@ -29,7 +29,7 @@ const display = await new Promise((resolve, reject) => {
   xvfb.once('exit', (code) => reject(new Error(`Xvfb ended (${code})`)));
 });
 const shell = spawn(bin, [], {
-  env: { ...process.env, DISPLAY: display, FOTIVELA_DEV_BACKEND: '1', APPDATA: home, HOME: home, GSETTINGS_BACKEND: 'memory', WEBKIT_DISABLE_COMPOSITING_MODE: '1' },
+  env: { ...process.env, DISPLAY: display, FOTIVELA_DEV_BACKEND: '1', APPDATA: home, HOME: home, GSETTINGS_BACKEND: 'memory' },
   stdio: ['ignore', 'inherit', 'inherit'],
 });
 

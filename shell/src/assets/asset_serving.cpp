@@ -11,9 +11,11 @@ std::string asset_key_for_path(std::string_view request_path) {
     std::string_view path = request_path.substr(0, request_path.find_first_of("?#"));
     if (path.empty() || path == "/")
         return "/index.html";
+    std::string key;
     if (path.front() != '/')
-        return "/" + std::string(path);
-    return std::string(path);
+        key += '/';
+    key += path;
+    return key;
 }
 
 std::string content_type_for(std::string_view key) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "framework/event_delivery.hpp"
 #include "framework/fatal.hpp"
 #include "framework/gtk_main_thread.hpp"
 #include "framework/gtk_scheme.hpp"
@@ -33,7 +34,37 @@ struct MainState {
     std::string window_label;
     WebKitWebView* view = nullptr;  // main thread only
     std::atomic<bool> accepting_events{true};
+    std::shared_ptr<EventDelivery> delivery;
 };
+
+std::shared_ptr<EventDelivery> make_delivery(const std::shared_ptr<MainState>& state) {
+    std::weak_ptr<MainState> weak = state;
+    return EventDelivery::create({
+        .listeners = state->listeners,
+        .window_label = state->window_label,
+        .page = {
+            .post_to_main =
+                [](std::function<void()> work) {
+                    g_idle_add_full(
+                        G_PRIORITY_DEFAULT,
+                        [](gpointer data) -> gboolean {
+                            (*static_cast<std::function<void()>*>(data))();
+                            return G_SOURCE_REMOVE;
+                        },
+                        new std::function<void()>(std::move(work)),
+                        [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+                },
+            .evaluate =
+                [weak](std::string script, std::function<void()> done) {
+                    auto state = weak.lock();
+                    if (!state || state->view == nullptr)
+                        return false;
+                    gtk::evaluate_script(state->view, script, std::move(done));
+                    return true;
+                },
+        },
+    });
+}
 
 class GtkHost final : public AppHandle::Host {
   public:
@@ -43,15 +74,8 @@ class GtkHost final : public AppHandle::Host {
     bool emit(std::string_view event, std::string_view payload_json) override {
         if (!state_->accepting_events)
             return false;
-        gtk::post_to_main(
-            [state = state_, event = std::string(event), payload = std::string(payload_json)] {
-                if (state->view == nullptr)
-                    return;
-                for (const auto& listener : state->listeners->of(state->window_label, event)) {
-                    gtk::evaluate_script(state->view, dispatch_script(listener, event, payload));
-                }
-            });
-        return true;
+        // The main thread drains the queue, so it never waits for room in it.
+        return state_->delivery->emit(event, payload_json, !on_main_thread());
     }
 
     std::expected<std::filesystem::path, std::string> resource_dir() const override {
@@ -71,6 +95,7 @@ class GtkRuntime final : public Runtime {
         : parts_(std::move(parts)), state_(std::make_shared<MainState>()) {
         state_->listeners = parts_.listeners;
         state_->window_label = parts_.context.windows.front().label;
+        state_->delivery = make_delivery(state_);
         host_ = std::make_shared<GtkHost>(state_, parts_.context.version);
     }
 
@@ -90,6 +115,7 @@ class GtkRuntime final : public Runtime {
         gtk_main();
 
         state_->accepting_events = false;
+        state_->delivery->close();
         deliver(run_event(RunEvent::Kind::exit));
         std::fflush(nullptr);
         std::exit(0);
@@ -129,7 +155,10 @@ class GtkRuntime final : public Runtime {
                     on_ipc(v, std::move(message), std::move(answer));
                 },
             .on_page_replaced =
-                [this](WebKitWebView*) { parts_.listeners->clear(state_->window_label); },
+                [this](WebKitWebView*) {
+                    parts_.listeners->clear(state_->window_label);
+                    state_->delivery->page_replaced();
+                },
             .on_page_loaded =
                 [this](WebKitWebView*) {
                     deliver(run_event(RunEvent::Kind::window_event, state_->window_label,
@@ -182,6 +211,7 @@ class GtkRuntime final : public Runtime {
     static void on_destroy(GtkWidget*, gpointer self_ptr) {
         auto* self = static_cast<GtkRuntime*>(self_ptr);
         self->state_->view = nullptr;
+        self->state_->delivery->close();
         self->deliver(run_event(RunEvent::Kind::window_event, self->state_->window_label,
                                 RunEvent::WindowEventKind::destroyed));
         gtk_main_quit();

@@ -162,6 +162,11 @@ WebKitWebView* create_web_view(WebViewSetup setup) {
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), data);
     g_object_set_data_full(G_OBJECT(view), "fotivela-view-data", data,
                            [](gpointer p) { delete static_cast<ViewData*>(p); });
+    // Drawn without the GPU compositor: where the system's GL is a software rasteriser (Xvfb,
+    // many virtual machines) it costs the web process about half of all memory and slows every
+    // redraw (scripts/bench/shell-start.sh prints what it saves next to WebKit's default).
+    webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(view),
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     if (web_view_hook != nullptr)
         web_view_hook(view);
     return view;
@@ -175,6 +180,19 @@ void load_asset_page(WebKitWebView* view, const std::string& page) {
 void evaluate_script(WebKitWebView* view, const std::string& script) {
     webkit_web_view_evaluate_javascript(view, script.c_str(), static_cast<gssize>(script.size()),
                                         nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void evaluate_script(WebKitWebView* view, const std::string& script, std::function<void()> done) {
+    webkit_web_view_evaluate_javascript(
+        view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+            std::unique_ptr<std::function<void()>> done(static_cast<std::function<void()>*>(data));
+            if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(
+                    WEBKIT_WEB_VIEW(source), result, nullptr))
+                g_object_unref(value);
+            (*done)();
+        },
+        new std::function<void()>(std::move(done)));
 }
 
 }  // namespace fw::gtk

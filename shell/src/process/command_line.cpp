@@ -32,7 +32,9 @@ std::string windows_command_line(std::string_view program, const std::vector<std
     // The C runtime reads the program name up to the next quotation mark without escapes; a
     // file path holds neither a quotation mark nor a trailing backslash, so the usual quoting
     // reads back the same there.
-    std::string line = "\"" + std::string(program) + "\"";
+    std::string line = "\"";
+    line += program;
+    line += '"';
     for (const std::string& argument : args) {
         line.push_back(' ');
         line += quote_windows_argument(argument);

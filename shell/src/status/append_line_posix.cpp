@@ -5,10 +5,10 @@
 
 #include "status/append_line.hpp"
 
-bool append_line(const std::filesystem::path& file, std::string_view text) {
+AppendResult append_line(const std::filesystem::path& file, std::string_view text) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
-        return false;
+        return AppendResult::not_opened;
     // With O_APPEND each write lands at the end as a whole, so lines of concurrent callers never
     // split each other; a short write (a full disk) is continued rather than dropped.
     std::size_t written = 0;
@@ -21,5 +21,5 @@ bool append_line(const std::filesystem::path& file, std::string_view text) {
         written += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    return written == text.size();
+    return written == text.size() ? AppendResult::written : AppendResult::not_written;
 }

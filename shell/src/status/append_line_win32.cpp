@@ -11,17 +11,17 @@ namespace {
 std::mutex append_turns;
 }  // namespace
 
-bool append_line(const std::filesystem::path& file, std::string_view text) {
+AppendResult append_line(const std::filesystem::path& file, std::string_view text) {
     std::lock_guard turn(append_turns);
     // FILE_APPEND_DATA alone: every write goes to the current end of the file.
     HANDLE handle = CreateFileW(file.c_str(), FILE_APPEND_DATA,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        return false;
+        return AppendResult::not_opened;
     DWORD written = 0;
     const BOOL ok =
         WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     CloseHandle(handle);
-    return ok && written == text.size();
+    return ok && written == text.size() ? AppendResult::written : AppendResult::not_written;
 }

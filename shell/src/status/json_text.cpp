@@ -5,10 +5,29 @@
 
 #include "status/utf8.hpp"
 
+namespace {
+
+// A byte that stands for itself in a JSON string: printable ASCII other than '"' and '\\'.
+constexpr bool plain_ascii(unsigned char byte) {
+    return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+}
+
+}  // namespace
+
 void append_json_string(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
+    out.reserve(out.size() + text.size() + 2);
     out += '"';
     for (std::size_t pos = 0; pos < text.size();) {
+        // Output lines are mostly plain ASCII: copy such runs whole, without decoding.
+        std::size_t run = pos;
+        while (run < text.size() && plain_ascii(static_cast<unsigned char>(text[run])))
+            ++run;
+        if (run != pos) {
+            out.append(text.substr(pos, run - pos));
+            pos = run;
+            continue;
+        }
         const std::size_t start = pos;
         const std::optional<char32_t> scalar = utf8::decode(text, pos);
         if (!scalar) {

@@ -12,11 +12,17 @@ std::filesystem::path setup_log_path() {
 
 void append_setup_log(std::string_view line) {
     const std::filesystem::path path = setup_log_path();
+    std::string text;
+    text.reserve(line.size() + 1);
+    text += line;
+    text += '\n';
+    // The folders exist at every line but the first: make them only when the file cannot be
+    // opened, then try once more.
+    if (append_line(path, text) != AppendResult::not_opened)
+        return;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     if (ec)
         return;
-    std::string text(line);
-    text += '\n';
     (void)append_line(path, text);
 }

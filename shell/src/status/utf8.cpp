@@ -50,6 +50,9 @@ bool is_valid(std::string_view text) {
 }
 
 std::string_view first_scalars(std::string_view text, std::size_t count) {
+    // Every scalar (and every invalid byte) takes at least one byte.
+    if (text.size() <= count)
+        return text;
     std::size_t pos = 0;
     for (std::size_t n = 0; n < count && pos < text.size(); ++n)
         decode(text, pos);

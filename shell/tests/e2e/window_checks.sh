@@ -263,6 +263,19 @@ for signal in TERM INT HUP; do
     [ -n "$backend" ] && kill -9 "$backend" 2>/dev/null
 done
 
+
+# --- a flood of events from another thread ------------------------------------------------------
+out=$work/flood.out
+env -u FOTIVELA_TEST_SCRIPT -u FOTIVELA_TEST_REPORT "$bin/event_flood_probe" 100000 >"$out" 2>"$work/flood.err" &
+pid=$!
+wait_for_line "$out" "flood=\|probe-error=" 120
+check "events: 100,000 from a thread reach both listeners whole and in order, a throwing one too" \
+    "100000 100000 true true 99999" "$(value_of "$out" flood)"
+check "events: no probe error" "" "$(value_of "$out" probe-error)"
+close_window Flut-Test
+wait_exit "$pid" 30
+check "events: the window closes normally after the flood" 0 "$code"
+
 for f in "$work"/*/stderr "$work"/framework.err "$work"/*.err; do
     if grep -q "ERROR: AddressSanitizer\|runtime error:" "$f"; then
         echo "not ok sanitizer report in $f" >>"$results"

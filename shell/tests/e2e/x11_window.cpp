@@ -17,6 +17,13 @@
 
 namespace {
 
+// Windows of other programs come and go between listing them and asking for their properties;
+// such a request then fails with BadWindow, whose default handler would end this program. The
+// failed request answers nothing, and the window counts as not found.
+int ignore_x_error(Display*, XErrorEvent*) {
+    return 0;
+}
+
 std::optional<std::string> title_of(Display* display, Window window) {
     Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     Atom net_name = XInternAtom(display, "_NET_WM_NAME", False);
@@ -66,9 +73,9 @@ std::optional<Window> find_window(Display* display, const std::string& title) {
 int find(Display* display, const std::string& title, int seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (auto window = find_window(display, title)) {
-            XWindowAttributes attributes;
-            XGetWindowAttributes(display, *window, &attributes);
+        XWindowAttributes attributes{};
+        if (auto window = find_window(display, title);
+            window && XGetWindowAttributes(display, *window, &attributes)) {
             XSizeHints hints{};
             long supplied = 0;
             int min_width = 0, min_height = 0;
@@ -109,6 +116,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open display\n");
         return 2;
     }
+    XSetErrorHandler(ignore_x_error);
     int rc = 2;
     if (argc == 4 && std::strcmp(argv[1], "find") == 0) {
         rc = find(display, argv[2], std::atoi(argv[3]));

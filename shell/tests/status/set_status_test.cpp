@@ -59,6 +59,17 @@ TEST_F(SetStatus, CutsTheStoredMessageTo300ScalarValuesButLogsItWhole) {
         {"300 characters beyond the BMP kept", repeat("😀", 300), repeat("😀", 300)},
         {"301 mixed characters cut after a whole character", repeat("a€😀", 100) + "ü",
          repeat("a€😀", 100)},
+        {"299 ASCII and an umlaut (301 bytes, 300 characters) kept", repeat("a", 299) + "ü",
+         repeat("a", 299) + "ü"},
+        {"300 ASCII and an umlaut (302 bytes) cut before the umlaut", repeat("a", 300) + "ü",
+         repeat("a", 300)},
+        {"299 ASCII and a character beyond the BMP (303 bytes) kept", repeat("a", 299) + "😀",
+         repeat("a", 299) + "😀"},
+        {"300 bytes with control characters kept", repeat("\t\x01", 150), repeat("\t\x01", 150)},
+        {"300 bytes with an invalid byte kept as they are", repeat("a", 299) + "\xff",
+         repeat("a", 299) + "\xff"},
+        {"301 bytes, the last invalid, cut to 300", repeat("a", 300) + "\xff", repeat("a", 300)},
+        {"empty message", "", ""},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(log_path());

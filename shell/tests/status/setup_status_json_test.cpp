@@ -47,6 +47,20 @@ TEST(SetupStatusJson, WritesTheExactForm) {
          "{\"stage\":\"\",\"message\":\"a\xEF\xBF\xBD"
          "b\xEF\xBF\xBD\",\"progress\":0.5,"
          "\"done\":false,\"error\":false}"},
+        {"escapes at the start, inside and at the end of plain runs",
+         {"\"x", "\tabc\\def\x01ghi\"", 0.5f, false, false},
+         R"({"stage":"\"x","message":"\tabc\\def\u0001ghi\"","progress":0.5,"done":false,"error":false})"},
+        {"plain runs broken by characters beyond ASCII and DEL",
+         {"ä", "abcüdef\x7fghi😀jkl€", 0.5f, false, false},
+         "{\"stage\":\"ä\",\"message\":\"abcüdef\x7fghi😀jkl€\",\"progress\":0.5,"
+         "\"done\":false,\"error\":false}"},
+        {"an invalid byte right after a plain run and at the very end",
+         {"",
+          "abc\x80"
+          "def\xe2\x82",
+          0.5f, false, false},
+         "{\"stage\":\"\",\"message\":\"abc\xEF\xBF\xBD"
+         "def\xEF\xBF\xBD\xEF\xBF\xBD\",\"progress\":0.5,\"done\":false,\"error\":false}"},
         {"NaN as null",
          {"x", "y", std::numeric_limits<float>::quiet_NaN(), true, true},
          R"({"stage":"x","message":"y","progress":null,"done":true,"error":true})"},

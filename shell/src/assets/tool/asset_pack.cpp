@@ -70,7 +70,8 @@ std::expected<PackedFolder, std::string> pack_folder(const fs::path& folder) {
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec))
             continue;
-        std::string key = "/" + it->path().lexically_relative(folder).generic_string();
+        std::string key = "/";
+        key += it->path().lexically_relative(folder).generic_string();
         auto bytes = read_file(it->path());
         if (!bytes)
             return std::unexpected(bytes.error());

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# A flood of setup statuses through the real path: the shell in the window under Xvfb, in normal
+# mode on a temporary installation whose package manager (the fake uv) prints LINES lines
+# (default 200,000) at its first command, each line a status, a setup.log line and an event.
+# Measures from the moment the fake uv is let go until the start screen has drawn the last line
+# (the text in the page, then two animation frames), and the UI process's peak memory (peak RSS,
+# reset just before the flood) above its idle size. RUNS runs (default 3) after one warm-up, and
+# one run of 1,000,000 lines; in a network namespace of its own.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source scripts/bench/lib/common.sh
+# The shell binary with the test hooks (FOTIVELA_TEST_SCRIPT / FOTIVELA_TEST_REPORT).
+shell_host=${FOTIVELA_BENCH_HOST:-build/bench/bin/fotivela_test_host}
+lines=${LINES:-200000}
+runs=${RUNS:-3}
+target_ms=1000 target_mib=40
+
+bench_build "$(basename "$shell_host")" fake_uv
+shell_host=$(realpath "$shell_host")
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+install=$work/install
+mkdir -p "$install/bin" "$install/share/fotivela/bin" "$install/share/fotivela/backend/fotivela" \
+    "$install/share/fotivela/wheels"
+cp "$shell_host" "$install/bin/fotivela"
+cp "$bench_build_dir/bin/fake_uv" "$install/share/fotivela/bin/uv"
+echo '[project]' >"$install/share/fotivela/backend/pyproject.toml"
+echo 'PK' >"$install/share/fotivela/wheels/rawpy-1.0-cp312-cp312-manylinux.whl"
+
+cat >"$work/measure.sh" <<'INNER'
+#!/usr/bin/env bash
+# measure.sh <lines> <out>: one flood; appends "<ms> <peak KiB above idle> <last status ok>".
+set -uo pipefail
+source scripts/bench/lib/common.sh
+n=$1 out=$2 run=$WORK/run-$RANDOM
+mkdir -p "$run"
+awk -v n="$n" 'BEGIN { for (i = 1; i <= n; i++)
+    printf "Collecting package-%d (from fotivela[scrape]) Downloading 1.%d MB\n", i, i % 97 }' >"$run/lines"
+last=$(tail -n1 "$run/lines")
+cat >"$run/script" <<SCRIPT
+on venv
+gate $run/go
+cat $run/lines
+gate $run/end
+on *
+out ok\n
+SCRIPT
+cat >"$run/probe.js" <<JS
+(() => {
+  const report = (text) => window.webkit.messageHandlers.testReport.postMessage(text);
+  const last = $(printf '%s' "$last" | node -e 'process.stdout.write(JSON.stringify(require("fs").readFileSync(0, "utf8")))');
+  const text = (selector) => document.querySelector(selector)?.textContent ?? '';
+  let ready = false, shown = false;
+  new MutationObserver(() => {
+    if (!ready && text('.splash .stage') === 'Vorbereiten') {
+      ready = true;
+      report('ready');
+    }
+    if (!shown && text('.splash .hint.mono') === last) {
+      shown = true;
+      requestAnimationFrame(() => requestAnimationFrame(async () => {
+        report('shown=' + Date.now());
+        const status = await window.__FOTIVELA_IPC__.invoke('setup_status');
+        report('last-status=' + (status.message === last));
+      }));
+    }
+  }).observe(document, { childList: true, subtree: true, characterData: true });
+})();
+JS
+: >"$run/report"
+env -u FOTIVELA_DEV_BACKEND APPDATA="$run/appdata" FOTIVELA_FAKE_SCRIPT="$run/script" \
+    FOTIVELA_TEST_SCRIPT="$run/probe.js" FOTIVELA_TEST_REPORT="$run/report" \
+    "$INSTALL/bin/fotivela" >/dev/null 2>"$run/stderr" &
+pid=$!
+fail() { echo "flood: $1" >&2; touch "$run/go" "$run/end"; kill "$pid"; exit 1; }
+wait_for_line "$run/report" '^ready' 60 || fail "the start screen showed no setup"
+sleep 1
+idle=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
+echo 5 >"/proc/$pid/clear_refs"  # the peak RSS starts again from the current size
+start=$(now_ms)
+touch "$run/go"
+wait_for_line "$run/report" '^last-status=' 300 || fail "the last line was not shown"
+peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
+shown=$(grep -m1 '^shown=' "$run/report" | cut -d= -f2)
+touch "$run/end"
+kill "$pid"
+wait "$pid" 2>/dev/null
+echo "$((shown - start)) $((peak - idle)) $(grep -m1 '^last-status=' "$run/report" | cut -d= -f2)" >>"$out"
+rm -rf "$run"
+INNER
+
+export WORK=$work INSTALL=$install GSETTINGS_BACKEND=memory
+cat >"$work/runs.sh" <<'INNER'
+#!/usr/bin/env bash
+# runs.sh <lines> <runs>: inside the network namespace, one X server for all runs.
+set -uo pipefail
+source scripts/bench/lib/common.sh
+ip link set lo up
+start_xvfb || exit 1
+rc=0
+bash "$WORK/measure.sh" "$1" "$WORK/warmup.txt" || rc=1
+for i in $(seq "$2"); do
+    ((rc == 0)) && { bash "$WORK/measure.sh" "$1" "$WORK/runs.txt" || rc=1; }
+done
+((rc == 0)) && { bash "$WORK/measure.sh" 1000000 "$WORK/million.txt" || rc=1; }
+stop_xvfb
+exit $rc
+INNER
+unshare -n bash "$work/runs.sh" "$lines" "$runs"
+
+ms_of() { cut -d' ' -f1 "$1" | median_min_max | cut -d' ' -f1; }
+report() {  # report <file> <label> <runs> <time reference ms> <time reference label>
+    read -r ms ms_lo ms_hi < <(cut -d' ' -f1 "$1" | median_min_max)
+    read -r kib kib_lo kib_hi < <(cut -d' ' -f2 "$1" | median_min_max)
+    printf 'flood_%s_last_line_shown: %d ms (ratio %.2f of %s, min–max %d–%d ms, %d runs)\n' \
+        "$2" "$ms" "$(echo "$ms / $4" | bc -l)" "$5" "$ms_lo" "$ms_hi" "$3"
+    printf 'flood_%s_ui_peak_above_idle: %.1f MiB (ratio %.2f of the %d MiB target, min–max %.1f–%.1f MiB, %d runs)\n' \
+        "$2" "$(echo "$kib / 1024" | bc -l)" "$(echo "$kib / 1024 / $target_mib" | bc -l)" "$target_mib" \
+        "$(echo "$kib_lo / 1024" | bc -l)" "$(echo "$kib_hi / 1024" | bc -l)" "$3"
+    printf 'flood_%s_last_status_is_last_line: %d of %d runs (ratio %.2f)\n' "$2" \
+        "$(grep -c ' true$' "$1")" "$3" "$(echo "$(grep -c ' true$' "$1") / $3" | bc -l)"
+}
+label=$((lines / 1000))k
+report "$work/runs.txt" "$label" "$runs" "$target_ms" "the $target_ms ms target"
+# The million-line run against the time the shorter flood would take for as many lines.
+report "$work/million.txt" 1000k 1 "$(echo "$(ms_of "$work/runs.txt") * 1000000 / $lines" | bc -l)" \
+    "the $label flood's time per line"
