@@ -3,7 +3,7 @@
 // thumbnail as it comes near. A far-away cell keeps its box (its size never depends on its
 // contents) but has no image element and its contents are skipped, so a grid of thousands of
 // pictures lays out, and keeps under the web view's watch, only a few hundred cells.
-import { chunkSize } from './chunks';
+import { runRows } from './chunks';
 
 export interface GridGeometry {
   scrollTop: number;
@@ -11,6 +11,8 @@ export interface GridGeometry {
   paddingTop: number;
   rowPitch: number;
   columns: number;
+  // rows per run; by default as many as make about a hundred cells
+  rowsPerRun?: number;
 }
 
 // Reaches beyond the web view's own lazy-loading distance, so that distance still decides.
@@ -20,8 +22,9 @@ export function chunksInView(g: GridGeometry, count: number, margin = nearMargin
   if (count === 0 || g.rowPitch <= 0 || g.columns <= 0) return [];
   const firstRow = Math.max(0, Math.floor((g.scrollTop - margin - g.paddingTop) / g.rowPitch));
   const lastRow = Math.max(0, Math.floor((g.scrollTop + g.viewHeight + margin - g.paddingTop) / g.rowPitch));
-  const first = Math.floor((firstRow * g.columns) / chunkSize);
-  const last = Math.min(Math.floor((count - 1) / chunkSize), Math.floor(((lastRow + 1) * g.columns - 1) / chunkSize));
+  const rows = g.rowsPerRun ?? runRows(g.columns);
+  const first = Math.floor(firstRow / rows);
+  const last = Math.min(Math.floor((Math.ceil(count / g.columns) - 1) / rows), Math.floor(lastRow / rows));
   const chunks: number[] = [];
   for (let k = first; k <= last; k++) chunks.push(k);
   return chunks;
