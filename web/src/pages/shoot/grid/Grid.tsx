@@ -19,10 +19,11 @@ interface GridProps {
 // The cells are drawn in runs of whole rows, about a hundred cells each, every run a grid of
 // its own that the web view skips while it is off screen (it then keeps the run's size, known
 // from the cell size). A step or a pick in a shoot of thousands of pictures so revisits one or
-// two runs, not every cell. Runs that never came near the view draw only the cells' boxes.
+// two runs, not every cell. Runs that never came near the view draw only the cells' boxes, and
+// runs far from the view (but the current picture's) are empty boxes of their height.
 // Until the grid's width is known (the first drawing), one run of the first cells stands in.
 export const Grid = memo(function Grid({ list, current, picks, active, onSelect, onOpen, gridRef, cellSize }: GridProps) {
-  const { layout, near } = useGridRuns(gridRef, list.length, cellSize);
+  const { layout, near, boxed } = useGridRuns(gridRef, list.length, cellSize);
   const perRun = layout === null ? chunkSize : layout.columns * runRows(layout.columns);
   const runs = useMemo(() => (layout === null ? [list.slice(0, chunkSize)] : splitChunks(list, perRun)), [list, layout, perRun]);
   return (
@@ -32,13 +33,16 @@ export const Grid = memo(function Grid({ list, current, picks, active, onSelect,
       ) : (
         runs.map((images, k) => {
           const start = k * perRun;
+          const hasCurrent = current >= start && current < start + images.length;
+          if (layout !== null && !hasCurrent && (k < boxed.from || k > boxed.to))
+            return <EmptyRun key={k} layout={layout} cells={images.length} />;
           return (
             <GridRun
               key={k}
               images={images}
               start={start}
               layout={layout}
-              current={current >= start && current < start + images.length ? current : -1}
+              current={hasCurrent ? current : -1}
               picks={picks}
               pickedHere={chunkPicks(images, picks)}
               near={near.has(k)}
@@ -75,9 +79,16 @@ const sameRun = (a: RunProps, b: RunProps) =>
   a.onSelect === b.onSelect &&
   a.onOpen === b.onOpen;
 
+const runHeight = (layout: RunLayout, cells: number) => Math.ceil(cells / layout.columns) * layout.rowPitch - cellGap;
+
+// A run far from the view: its height, no cells.
+const EmptyRun = memo(function EmptyRun({ layout, cells }: { layout: RunLayout; cells: number }) {
+  return <div className="grid-run" style={{ height: `${runHeight(layout, cells).toFixed(2)}px` }} />;
+});
+
 function runStyle(layout: RunLayout | null, cells: number): CSSProperties | undefined {
   if (layout === null) return undefined;
-  const height = Math.ceil(cells / layout.columns) * layout.rowPitch - cellGap;
+  const height = runHeight(layout, cells);
   return {
     gridTemplateColumns: `repeat(${layout.columns}, minmax(0, 1fr))`,
     containIntrinsicSize: `auto ${layout.width}px auto ${height.toFixed(2)}px`,

@@ -1,8 +1,8 @@
 // Which runs of cells are near the visible part of the grid. Only those draw their contents
 // and have their thumbnail elements; the web view's own lazy loading then fetches each
-// thumbnail as it comes near. A far-away cell keeps its box (its size never depends on its
-// contents) but has no image element and its contents are skipped, so a grid of thousands of
-// pictures lays out, and keeps under the web view's watch, only a few hundred cells.
+// thumbnail as it comes near. A cell farther away is its box alone (its size never depends on
+// its contents), and runs farther still are empty boxes of the runs' height, so a grid of tens
+// of thousands of pictures holds, and keeps under the web view's watch, a few thousand boxes.
 import { runRows } from './chunks';
 
 export interface GridGeometry {
@@ -34,4 +34,19 @@ export function chunksInView(g: GridGeometry, count: number, margin = nearMargin
 export function addChunks(shown: ReadonlySet<number>, inView: readonly number[]): ReadonlySet<number> {
   if (inView.every((k) => shown.has(k))) return shown;
   return new Set([...shown, ...inView]);
+}
+
+// Runs within this many runs of the view hold their cells' boxes; the others stand empty.
+export const boxedRuns = 20;
+
+export interface RunRange {
+  from: number;
+  to: number;
+}
+
+// The runs that hold cells: those in view (margin 0) and `spread` runs on either side.
+export function boxedRange(g: GridGeometry, count: number, spread = boxedRuns): RunRange {
+  const inView = chunksInView(g, count, 0);
+  if (inView.length === 0) return { from: 0, to: spread };
+  return { from: Math.max(0, inView[0]! - spread), to: inView[inView.length - 1]! + spread };
 }
