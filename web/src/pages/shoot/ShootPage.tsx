@@ -27,7 +27,7 @@ import {
   teamLimit,
   type Segment,
 } from './shootView';
-import { useKeywordNames, usePicturePoll, useShootData, useTeams } from './useShootData';
+import { usePicturePoll, useShootData, useTeams } from './useShootData';
 
 // Limits the recognition to one team (or none) and runs it again; a failure shows nothing.
 async function changeTeam(id: number, team: string, ctx: PageContext, reload: () => void) {
@@ -44,9 +44,8 @@ async function changeTeam(id: number, team: string, ctx: PageContext, reload: ()
 }
 
 export function ShootPage({ ctx, id }: { ctx: PageContext; id: number }) {
-  const { shoot, pictures, picturesVersion, reload, loadPictures } = useShootData(id, ctx.tick);
+  const { shoot, pictures, keywordNames, reload, loadPictures } = useShootData(id, ctx.tick);
   const teams = useTeams();
-  const keywordNames = useKeywordNames(ctx.tick, picturesVersion);
   const [segment, setSegment] = useState<Segment>('all');
   const [person, setPerson] = useState('');
   const [keyword, setKeyword] = useState('');
