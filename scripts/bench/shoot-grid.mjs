@@ -1,4 +1,4 @@
-/* global window, document, MutationObserver, KeyboardEvent, MessageChannel */
+/* global window, document, MutationObserver, KeyboardEvent, requestAnimationFrame */
 // Benchmark of the shoot grid in headless Chromium against the demo backend, with frame pacing
 // off (no frame-rate limit, no vsync), so that a step reads as the work it causes and not as
 // the wait for the next display frame. For 10,000 and 50,000 pictures: first paint after the
