@@ -8,10 +8,11 @@ const PeoplePage = lazy(() => import('../pages/people/PeoplePage').then((m) => (
 const SettingsPage = lazy(() => import('../pages/settings/SettingsPage').then((m) => ({ default: m.SettingsPage })));
 
 // Exactly one page, chosen by the route; a page exists only while its route is current. A page
-// whose script is still on its way shows as an empty page.
+// whose script is still on its way shows as an empty page; the page before it is gone at once
+// (a boundary of its own per page, so the library does not keep the old one drawn meanwhile).
 export function PageView(props: { route: Route; ctx: PageContext; setDrop: SetDrop }) {
   return (
-    <Suspense fallback={<div className="page" />}>
+    <Suspense key={props.route.name} fallback={<div className="page" />}>
       <RoutePage {...props} />
     </Suspense>
   );
