@@ -22,7 +22,8 @@ export function runLayout(contentWidth: number, cellSize: number): RunLayout {
 
 const sameRange = (a: RunRange, b: RunRange) => a.from === b.from && a.to === b.to;
 
-const sameLayout = (a: RunLayout | null, b: RunLayout) => a !== null && a.width === b.width && a.columns === b.columns && a.rowPitch === b.rowPitch;
+const sameLayout = (a: RunLayout | null, b: RunLayout) =>
+  a !== null && a.width === b.width && a.columns === b.columns && a.rowPitch === b.rowPitch;
 
 // The width of a run (the grid's inner width, exactly, from the first run's box) and the
 // grid's top padding.
@@ -36,8 +37,9 @@ function contentWidth(grid: HTMLElement): { width: number; paddingTop: number } 
 }
 
 // The layout of the runs, the runs that have come near the visible part of the grid since it
-// was shown, and the range of runs that hold their cells' boxes. All are answered before the frame is drawn (a resize, a new cell size, a
-// scroll), so a run is never seen cut into the wrong rows or without its contents.
+// was shown, and the range of runs that hold their cells' boxes. All are answered before the
+// frame is drawn (a resize, a new cell size, a scroll), so a run is never seen cut into the
+// wrong rows or without its contents.
 export function useGridRuns(gridRef: RefObject<HTMLDivElement | null>, count: number, cellSize: number) {
   const [layout, setLayout] = useState<RunLayout | null>(null);
   const [near, setNear] = useState<ReadonlySet<number>>(() => new Set([0]));
