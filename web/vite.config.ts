@@ -3,8 +3,10 @@ import { defineConfig } from 'vite';
 
 const root = fileURLToPath(new URL('.', import.meta.url));
 
-// The shell embeds exactly what this build writes: the page, two logos, the application
-// script, the style sheet and the four framework modules, each module its own lazy chunk.
+// The shell embeds exactly what this build writes (every file of dist, listed anew at each
+// shell build): the page, two logos, the application script, the style sheet, the four
+// framework modules and the pages and dialogs, each of these its own lazy chunk, and the
+// chunks they share.
 export default defineConfig({
   root,
   publicDir: 'public',

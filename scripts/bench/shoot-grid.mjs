@@ -1,7 +1,14 @@
-/* global window, document, MutationObserver, KeyboardEvent */
-// Benchmark of the shoot grid with 10,000 pictures in headless Chromium against the demo
-// backend: first paint after the pictures' answer, one ArrowRight step, the cells redrawn by
-// one Ctrl-click pick, and the renders per second while 100 progress events a second arrive.
+/* global window, document, MutationObserver, KeyboardEvent, requestAnimationFrame */
+// Benchmark of the shoot grid in headless Chromium against the demo backend, with frame pacing
+// off (no frame-rate limit, no vsync), so that a step reads as the work it causes and not as
+// the wait for the next display frame. For 10,000 and 50,000 pictures: first paint after the
+// pictures' answer and the ArrowRight step until painted (and of it, the script until the
+// commit), each paired with the same page on a shoot of 100 pictures (the floor: what the page
+// costs whatever the grid's length);
+// then the cells redrawn by one Ctrl-click pick and the renders per second of the shoot page
+// while 100 progress events a second arrive, in 10 s windows. One warm-up run of each, then
+// BENCH_RUNS runs (default 5), interleaved; medians with min–max.
+// Output lines: "name: value unit (ratio …)".
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -10,8 +17,22 @@ import { createDemoBackend } from '../../tools/demo-backend/backend.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const dist = path.resolve(here, '../../web/dist');
-const count = Number(process.env.BENCH_PICTURES ?? 10000);
-const args = ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'];
+const sizes = (process.env.BENCH_PICTURES ?? '10000,50000').split(',').map(Number);
+const runs = Number(process.env.BENCH_RUNS ?? 5);
+const windows = Number(process.env.BENCH_WINDOWS ?? 5);
+const windowSeconds = 10;
+const steps = 31;
+const targets = { paint: { 10000: 150 }, step: { 10000: 4, 50000: 4 }, renders: 3.5 };
+const args = [
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-frame-rate-limit',
+  '--disable-gpu-vsync',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--no-first-run',
+];
 
 // Counts commits and, while `walk` is on, the renders of grid cells and of the shoot page, read
 // from the component library's developer-tools hook: a memoised cell that was not redrawn keeps
@@ -20,7 +41,8 @@ function installRenderCounter() {
   performance.setResourceTimingBufferSize(100000);
   const bench = { commits: 0, cells: 0, pages: 0, walk: false, seen: new Map() };
   window.__bench = bench;
-  const isCell = (f) => f.child && f.child.tag === 5 && typeof f.child.memoizedProps?.className === 'string' && f.child.memoizedProps.className.startsWith('cellx');
+  const isCell = (f) =>
+    f.child && f.child.tag === 5 && typeof f.child.memoizedProps?.className === 'string' && f.child.memoizedProps.className.startsWith('cellx');
   const isPage = (f) => f.tag === 0 && f.child && f.child.tag === 5 && f.child.memoizedProps?.className === 'lib';
   const visit = (fiber) => {
     const stack = [fiber];
@@ -61,23 +83,21 @@ function installRenderCounter() {
       if (bench.walk) visit(root.current);
     },
   };
+  // Resolves after the next frame has been drawn.
+  window.__afterPaint = () =>
+    new Promise((resolve) =>
+      requestAnimationFrame(() => {
+        const ch = new MessageChannel();
+        ch.port1.onmessage = () => resolve(performance.now());
+        ch.port2.postMessage(0);
+      }),
+    );
 }
 
-// Resolves after the next frame has been drawn.
-const afterPaintSource = `() => new Promise((resolve) => requestAnimationFrame(() => {
-  const ch = new MessageChannel();
-  ch.port1.onmessage = () => resolve(performance.now());
-  ch.port2.postMessage(0);
-}))`;
-
-async function firstPaint(browser, url, shootName, shootId, containment) {
+async function firstPaint(browser, url, shootName, shootId) {
   const page = await browser.newPage({ viewport: { width: 1480, height: 940 } });
   await page.addInitScript(installRenderCounter);
-  await page.addInitScript((afterPaint) => {
-    window.__afterPaint = (0, eval)(afterPaint);
-  }, afterPaintSource);
   await page.goto(`${url}/`);
-  if (!containment) await page.addStyleTag({ content: '.cellx { content-visibility: visible !important; }' });
   await page.locator('.shoot-card', { hasText: shootName }).waitFor();
   await page.evaluate(() => {
     window.__painted = new Promise((resolve) => {
@@ -101,11 +121,13 @@ async function firstPaint(browser, url, shootName, shootId, containment) {
   return { page, ms };
 }
 
-async function arrowSteps(page, steps) {
-  return page.evaluate(async (n) => {
+// Median of `n` ArrowRight steps: until the next frame is drawn, and until the commit.
+async function arrowSteps(page, n) {
+  return page.evaluate(async (count) => {
     const times = [];
     const commits = [];
-    for (let i = 0; i < n; i++) {
+    await window.__afterPaint();
+    for (let i = 0; i < count; i++) {
       const t0 = performance.now();
       window.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowRight', bubbles: true }));
       times.push((await window.__afterPaint()) - t0);
@@ -113,7 +135,7 @@ async function arrowSteps(page, steps) {
     }
     const mid = (list) => list.sort((a, b) => a - b)[Math.floor(list.length / 2)];
     return [mid(times), mid(commits)];
-  }, steps);
+  }, n);
 }
 
 async function cellsPerPick(page, position) {
@@ -127,13 +149,9 @@ async function cellsPerPick(page, position) {
   return cells;
 }
 
-async function rendersUnderProgress(page, url, shootId, seconds) {
-  const control = (route, body) =>
-    fetch(`${url}/__control${route}`, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) });
-  // A job that stays queued, so that only the pushed events move it.
-  await control('/outcomes', { kind: 'people', stepMs: 3_600_000 });
-  const { job_id: jobId } = await (await fetch(`${url}/api/shoots/${shootId}/run/people`, { method: 'POST', body: '{}', headers: { 'Content-Type': 'application/json' } })).json();
-  await page.locator('.lib-progress .bar').waitFor();
+// Sends 100 progress events a second, paced by the clock, for `seconds`; returns the commits
+// and page renders counted in that time.
+async function progressWindow(page, control, jobId, total, seconds) {
   await page.evaluate(() => window.__bench.start());
   let sent = 0;
   const start = Date.now();
@@ -143,7 +161,7 @@ async function rendersUnderProgress(page, url, shootId, seconds) {
       const events = [];
       while (sent < due) {
         sent += 1;
-        events.push({ job_id: jobId, progress: sent, total: count, message: `Gesichter erkennen: Bild ${sent} von ${count}` });
+        events.push({ job_id: jobId, progress: sent, total, message: `Gesichter erkennen: Bild ${sent} von ${total}` });
       }
       if (events.length > 0) void control('/push', { events });
       if (Date.now() - start >= seconds * 1000) {
@@ -152,57 +170,94 @@ async function rendersUnderProgress(page, url, shootId, seconds) {
       }
     }, 10);
   });
+  const elapsed = (Date.now() - start) / 1000;
   const counts = await page.evaluate(() => {
     const { commits, cells, pages } = window.__bench;
+    window.__bench.walk = false;
     return { commits, cells, pages };
   });
-  const shown = await page.locator('.lib-progress .lib-msg').textContent();
-  return { ...counts, sent, seconds, shown };
+  return { ...counts, sent, seconds: elapsed };
 }
 
 const demo = createDemoBackend({ port: 0, dist });
 const { url } = await demo.listen();
-const seeded = await (
-  await fetch(`${url}/__control/seed/big-shoot`, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify({ count }) })
-).json();
-const shootName = `Grosser Shoot (${count} Bilder)`;
+const control = (route, body) =>
+  fetch(`${url}/__control${route}`, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) });
+const floorSize = 100;
+const shoots = {};
+for (const count of [floorSize, ...sizes]) {
+  const seeded = await (await control('/seed/big-shoot', { count })).json();
+  shoots[count] = { id: seeded.shoot_id, name: `Grosser Shoot (${count} Bilder)` };
+}
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+const spread = (list, digits) => `min–max ${Math.min(...list).toFixed(digits)}–${Math.max(...list).toFixed(digits)}`;
+const ofTarget = (value, target) => (target === undefined ? '' : `; ${(value / target).toFixed(2)}× the target ${target}`);
+const load = () => os.loadavg().map((l) => l.toFixed(1)).join(' ');
+
 try {
-  // Each variant three times, interleaved, so that a busy moment of the machine does not
-  // decide the comparison; the medians are printed.
-  const runs = { contained: { paint: [], step: [], commit: [] }, plain: { paint: [], step: [], commit: [] } };
-  for (let i = 0; i < 3; i++) {
-    for (const [name, containment] of [['contained', true], ['plain', false]]) {
-      const { page, ms } = await firstPaint(browser, url, shootName, seeded.shoot_id, containment);
-      const [step, commit] = await arrowSteps(page, 21);
-      runs[name].paint.push(ms);
-      runs[name].step.push(step);
-      runs[name].commit.push(commit);
-      await page.close();
+  console.log(`shoot grid, headless Chromium, frame pacing off; ${runs} runs after one warm-up (load average ${load()} on ${os.cpus().length} cores)`);
+  for (const count of sizes) {
+    const figures = { big: { paint: [], step: [], commit: [] }, floor: { paint: [], step: [], commit: [] } };
+    for (let i = 0; i <= runs; i++) {
+      for (const [variant, size] of [
+        ['big', count],
+        ['floor', floorSize],
+      ]) {
+        const { id, name } = shoots[size];
+        const { page, ms } = await firstPaint(browser, url, name, id);
+        const [step, commit] = await arrowSteps(page, steps);
+        await page.close();
+        if (i === 0) continue;
+        figures[variant].paint.push(ms);
+        figures[variant].step.push(step);
+        figures[variant].commit.push(commit);
+      }
     }
+    const s = figures.big;
+    const d = figures.floor;
+    const ratio = (a, b) => (median(a) / median(b)).toFixed(2);
+    console.log(
+      `chromium grid ${count} first paint: ${median(s.paint).toFixed(0)} ms (${ratio(s.paint, d.paint)}× a 100-picture shoot ${median(d.paint).toFixed(0)} ms; ${spread(s.paint, 0)}${ofTarget(median(s.paint), targets.paint[count])} ms)`,
+    );
+    console.log(
+      `chromium grid ${count} ArrowRight until painted: ${median(s.step).toFixed(2)} ms (${ratio(s.step, d.step)}× a 100-picture shoot ${median(d.step).toFixed(2)} ms; ${spread(s.step, 2)}${ofTarget(median(s.step), targets.step[count])} ms)`,
+    );
+    console.log(
+      `chromium grid ${count} ArrowRight until committed: ${median(s.commit).toFixed(2)} ms (${ratio(s.commit, s.step)}× of the step; ${spread(s.commit, 2)})`,
+    );
   }
-  const { page } = await firstPaint(browser, url, shootName, seeded.shoot_id, true);
+
+  const count = sizes[0];
+  const { id, name } = shoots[count];
+  const { page } = await firstPaint(browser, url, name, id);
   const firstPick = await cellsPerPick(page, 12);
   const secondPick = await cellsPerPick(page, 20);
-  const live = await rendersUnderProgress(page, url, seeded.shoot_id, 5);
-  const rate = (n) => (n / live.seconds).toFixed(1);
-  const c = runs.contained;
-  const p = runs.plain;
+  console.log(`chromium grid ${count} cells redrawn by one Ctrl-click pick: ${firstPick} cells (ratio ${(firstPick / count).toFixed(4)} of all cells; a further pick: ${secondPick})`);
 
-  const load = os.loadavg().map((l) => l.toFixed(1)).join(' ');
-  console.log(`shoot grid, ${count} pictures, headless Chromium (medians of 3 runs; load average ${load} on ${os.cpus().length} cores)`);
+  // A job that stays queued, so that only the pushed events move it.
+  await control('/outcomes', { kind: 'people', stepMs: 3_600_000 });
+  const started = await fetch(`${url}/api/shoots/${id}/run/people`, { method: 'POST', body: '{}', headers: { 'Content-Type': 'application/json' } });
+  const { job_id: jobId } = await started.json();
+  await page.locator('.lib-progress .bar').waitFor();
+  await progressWindow(page, control, jobId, count, 3);
+  const rates = { commits: [], pages: [], cells: [], events: [] };
+  for (let i = 0; i < windows; i++) {
+    const w = await progressWindow(page, control, jobId, count, windowSeconds);
+    rates.commits.push(w.commits / w.seconds);
+    rates.pages.push(w.pages / w.seconds);
+    rates.cells.push(w.cells / w.seconds);
+    rates.events.push(w.sent / w.seconds);
+  }
+  const shown = await page.locator('.lib-progress .lib-msg').textContent();
+  const r = median(rates.commits);
   console.log(
-    `  first paint after the pictures' answer: ${median(c.paint).toFixed(0)} ms (far cells drawing their contents too: ${median(p.paint).toFixed(0)} ms)`,
+    `chromium shoot page renders under ${median(rates.events).toFixed(0)} progress events/s: ${r.toFixed(2)} renders/s (${(r / targets.renders).toFixed(2)}× the target ${targets.renders}; ${windows} windows of ${windowSeconds} s, ${spread(rates.commits, 2)})`,
   );
   console.log(
-    `  ArrowRight step until painted: ${median(c.step).toFixed(1)} ms, of it ${median(c.commit).toFixed(1)} ms until committed (far cells drawing their contents too: ${median(p.step).toFixed(1)} ms)`,
+    `chromium shoot page redraws under progress: ${median(rates.pages).toFixed(2)} pages/s (ratio ${(median(rates.pages) / r).toFixed(2)} of the renders; grid cells ${median(rates.cells).toFixed(2)}/s)`,
   );
-  console.log(`  cells redrawn by one Ctrl-click pick: ${firstPick} (first pick), ${secondPick} (a further pick)`);
-  console.log(
-    `  under ${rate(live.sent)} progress events/s: ${rate(live.commits)} renders/s, shoot page ${rate(live.pages)}/s, grid cells ${rate(live.cells)}/s`,
-  );
-  console.log(`  job strip at the end: ${live.shown}`);
+  console.log(`  job strip at the end: ${shown}`);
 } finally {
   await browser.close();
   await demo.close();

@@ -1,6 +1,7 @@
 // The page inside the real shell window (development mode) under Xvfb: it must leave the start
 // screen once the demo backend answers, then load the job list and the shoots and open the
-// live connection, all from the shell's own origin. Leaves a screenshot of the window in
+// live connection, and show the home page (a chunk of its own, fetched when first shown, whose
+// overview request proves that the shell serves it), all from the shell's own origin. Leaves a screenshot of the window in
 // build/screenshots/shell-frame.png. Exit code 0 when it holds.
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync } from 'node:fs';
@@ -39,6 +40,7 @@ const seen = () => {
     health: from.some((r) => r.path === '/api/health'),
     jobs: from.some((r) => r.path === '/api/jobs'),
     shoots: from.some((r) => r.path === '/api/shoots'),
+    home: from.some((r) => r.path === '/api/overview'),
     socket: backend.live.openCount() > 0,
   };
 };
@@ -47,7 +49,7 @@ let ok = false;
 const deadline = Date.now() + 90_000;
 while (Date.now() < deadline && shell.exitCode === null) {
   const s = seen();
-  if (s.health && s.jobs && s.shoots && s.socket) {
+  if (s.health && s.jobs && s.shoots && s.home && s.socket) {
     ok = true;
     break;
   }

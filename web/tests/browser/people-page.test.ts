@@ -71,7 +71,8 @@ describe('teaching persons', () => {
   it('reports a failed learn job with the first line of its error, and a refused start with its detail', async () => {
     await fx.control('POST', '/outcomes', { kind: 'learn_people', status: 'failed', error: 'Katalog gesperrt\nTraceback …' });
     page = await fx.open();
-    await page.locator('.action-card.main button.primary').click();
+    // the catalog's button, not "Katalog wählen …" that stands there until the overview arrives
+    await page.locator('.action-card.main button.primary', { hasText: 'Übernehmen aus' }).click();
     await toast('Katalog gesperrt').waitFor();
     expect(await page.locator('.toast.error').allTextContents()).toEqual(['Katalog gesperrt']);
 

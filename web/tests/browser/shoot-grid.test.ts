@@ -283,3 +283,79 @@ describe('a long shoot', () => {
     expect(await last.locator('.cell-n').textContent()).toBe('600');
   });
 });
+
+describe('a shoot of thousands of pictures', () => {
+  const thousands = Array.from({ length: 4000 }, (_, i) => ({ faces: 1, keywords: i % 2 === 0 ? ['Jubel'] : [] }) as PictureSpec);
+
+  async function openThousands() {
+    await setShoots(h, [{ name: 'Raster', pictures: thousands }]);
+    page = await openShoot(h, 'Raster');
+    await page.locator('#t-1 .cell-n').waitFor();
+  }
+
+  const grid = () => page.locator('.lib-grid');
+  const scrollTo = (where: 'top' | 'bottom') =>
+    grid().evaluate((g, w) => {
+      g.scrollTo(0, w === 'top' ? 0 : g.scrollHeight);
+      return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    }, where);
+  // The current cell: its id, its number as drawn, and whether the grid shows all of it.
+  const currentCell = () =>
+    page.locator('.cellx.sel').evaluate((cell) => {
+      const box = cell.getBoundingClientRect();
+      const view = cell.closest('.lib-grid')!.getBoundingClientRect();
+      return {
+        id: Number(cell.id.slice(2)),
+        shown: cell.querySelector('.cell-n')?.textContent ?? null,
+        inView: box.top >= view.top - 1 && box.bottom <= view.bottom + 1 && box.height > 0,
+      };
+    });
+
+  it('keeps the current cell drawn and scrolled into view while the keys step across far rows', async () => {
+    await openThousands();
+    const columns = await grid().evaluate((g) => Math.max(1, Math.floor(g.clientWidth / (210 + 8))));
+    let expected = 1;
+    for (let round = 0; round < 4; round++) {
+      for (let i = 0; i < 15; i++) await page.keyboard.press('ArrowDown');
+      expected += 15 * columns;
+      await expect.poll(currentCell).toEqual({ id: expected, shown: String(expected), inView: true });
+    }
+    await page.keyboard.press('ArrowRight');
+    await expect.poll(currentCell).toEqual({ id: expected + 1, shown: String(expected + 1), inView: true });
+
+    // Scrolled far away by hand, the current cell is still there; the next key brings it back.
+    await scrollTo('bottom');
+    await page.locator('#t-4000 .cell-n').waitFor();
+    expect(await page.locator(`#t-${expected + 1}.sel .cell-n`).textContent()).toBe(String(expected + 1));
+    await page.keyboard.press('ArrowLeft');
+    await expect.poll(currentCell).toEqual({ id: expected, shown: String(expected), inView: true });
+    for (let i = 0; i < 70; i++) await page.keyboard.press('ArrowUp');
+    await expect.poll(currentCell).toEqual({ id: 1, shown: '1', inView: true });
+  });
+
+  it('keeps the picks on cells that are drawn again after scrolling and after a new cell size', async () => {
+    await openThousands();
+    await page.locator('#t-2').click({ modifiers: ['Control'] });
+    await page.locator('#t-4').click({ modifiers: ['Control'] });
+    expect(await pickedIds(page)).toEqual([1, 2, 4]);
+    await scrollTo('bottom');
+    await page.locator('#t-3999').click({ modifiers: ['Control'] });
+    expect(await page.locator('.kw-bar b').textContent()).toBe('4 Bilder ausgewählt');
+    await scrollTo('top');
+    await page.locator('#t-4 .cell-check').waitFor();
+    expect(await pickedIds(page)).toEqual(expect.arrayContaining([1, 2, 4]));
+    expect(await page.locator('#t-3.picked').count()).toBe(0);
+
+    const slider = page.locator('.lib-size input[type="range"]');
+    await slider.fill('140');
+    await page.locator('#t-2.picked .cell-check').waitFor();
+    expect(await page.locator('#t-1.picked .cell-check').textContent()).toBe('✓');
+    await scrollTo('bottom');
+    expect(await page.locator('#t-3999.picked .cell-check').textContent()).toBe('✓');
+    expect(await page.locator('.kw-bar b').textContent()).toBe('4 Bilder ausgewählt');
+    // the selection bar's keyword field took the keys; a click outside gives them back
+    await page.locator('.keyhint').click();
+    await page.keyboard.press('Escape');
+    expect(await page.locator('.cellx.picked').count()).toBe(0);
+  });
+});

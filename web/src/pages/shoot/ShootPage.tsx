@@ -1,10 +1,8 @@
 // The library view of one shoot: header, job strip, filter bar, the browsing view or one of
 // the two panels, the bottom bar, and the two dialogs.
-import { useCallback, useMemo, useState, type CSSProperties } from 'react';
+import { lazy, Suspense, useCallback, useMemo, useState, type CSSProperties } from 'react';
 import { apiClient, apiPath, waitForJob } from '../../api';
 import type { PageContext } from '../../frame';
-import { LightroomSyncDialog } from './dialogs/LightroomSyncDialog';
-import { SaveNamesDialog } from './dialogs/SaveNamesDialog';
 import { FilterBar } from './FilterBar';
 import { BottomBar } from './grid/BottomBar';
 import { BrowseView } from './grid/BrowseView';
@@ -27,7 +25,11 @@ import {
   teamLimit,
   type Segment,
 } from './shootView';
-import { useKeywordNames, usePicturePoll, useShootData, useTeams } from './useShootData';
+import { usePicturePoll, useShootData, useTeams } from './useShootData';
+
+// The two dialogs are fetched when first opened, so that the start needs less script.
+const LightroomSyncDialog = lazy(() => import('./dialogs/LightroomSyncDialog').then((m) => ({ default: m.LightroomSyncDialog })));
+const SaveNamesDialog = lazy(() => import('./dialogs/SaveNamesDialog').then((m) => ({ default: m.SaveNamesDialog })));
 
 // Limits the recognition to one team (or none) and runs it again; a failure shows nothing.
 async function changeTeam(id: number, team: string, ctx: PageContext, reload: () => void) {
@@ -44,9 +46,8 @@ async function changeTeam(id: number, team: string, ctx: PageContext, reload: ()
 }
 
 export function ShootPage({ ctx, id }: { ctx: PageContext; id: number }) {
-  const { shoot, pictures, picturesVersion, reload, loadPictures } = useShootData(id, ctx.tick);
+  const { shoot, pictures, keywordNames, reload, loadPictures } = useShootData(id, ctx.tick);
   const teams = useTeams();
-  const keywordNames = useKeywordNames(ctx.tick, picturesVersion);
   const [segment, setSegment] = useState<Segment>('all');
   const [person, setPerson] = useState('');
   const [keyword, setKeyword] = useState('');
@@ -160,12 +161,12 @@ export function ShootPage({ ctx, id }: { ctx: PageContext; id: number }) {
         }}
         onCellSize={browse.storeCellSize}
       />
-      {syncOpen && (
-        <LightroomSyncDialog ctx={ctx} shoot={shoot} onClose={() => setSyncOpen(false)} onDone={reload} />
-      )}
-      {saveOpen && (
-        <SaveNamesDialog ctx={ctx} shoot={shoot} total={counts.all} named={counts.named} onClose={() => setSaveOpen(false)} />
-      )}
+      <Suspense fallback={null}>
+        {syncOpen && <LightroomSyncDialog ctx={ctx} shoot={shoot} onClose={() => setSyncOpen(false)} onDone={reload} />}
+        {saveOpen && (
+          <SaveNamesDialog ctx={ctx} shoot={shoot} total={counts.all} named={counts.named} onClose={() => setSaveOpen(false)} />
+        )}
+      </Suspense>
     </div>
   );
 }

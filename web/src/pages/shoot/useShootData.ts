@@ -1,15 +1,21 @@
 // The shoot page's data: the shoot and its pictures (reload), the poll while its job runs, the
-// teams of the overview and the keyword names. Failed loads change nothing and show nothing.
+// teams of the overview and the keyword names. Failed loads change nothing and show nothing; an
+// answer equal to what the page holds keeps the held value, so it redraws nothing.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { apiClient, apiPath, readOverview, readPictures, readShoot, type KeywordLists, type Shoot, type ShootImage } from '../../api';
 import { keepUnchanged } from './shootView';
 
 export const picturePollMs = 2500;
 
+const sameNames = (a: readonly string[], b: readonly string[]) => a.length === b.length && a.every((name, i) => name === b[i]);
+
 export function useShootData(id: number, tick: number) {
   const [shoot, setShoot] = useState<Shoot | null>(null);
   const [pictures, setPictures] = useState<ShootImage[]>([]);
-  const [picturesVersion, setPicturesVersion] = useState(0);
+  const [keywordNames, setKeywordNames] = useState<string[]>([]);
+  // What the page holds, so that an equal answer sets no state at all (a state set to its own
+  // value can still cost the page a render).
+  const held = useRef({ pictures, keywordNames });
   const alive = useRef(true);
 
   useEffect(() => {
@@ -19,17 +25,35 @@ export function useShootData(id: number, tick: number) {
     };
   }, []);
 
+  // Read when the page is built, on every change signal and after every picture answer.
+  const loadKeywordNames = useCallback(() => {
+    apiClient.get<KeywordLists>('/api/keywords').then(
+      (value) => {
+        if (!alive.current || !Array.isArray(value?.keywords)) return;
+        const names = value.keywords.map((k) => k?.name).filter((name): name is string => typeof name === 'string');
+        if (sameNames(held.current.keywordNames, names)) return;
+        held.current.keywordNames = names;
+        setKeywordNames(names);
+      },
+      () => undefined,
+    );
+  }, []);
+
   const loadPictures = useCallback(() => {
     apiClient.get<unknown>(apiPath`/api/shoots/${id}/images`).then(
       (value) => {
         const list = readPictures(value);
         if (list === null || !alive.current) return;
-        setPictures((previous) => keepUnchanged(previous, list));
-        setPicturesVersion((v) => v + 1);
+        const next = keepUnchanged(held.current.pictures, list);
+        if (next !== held.current.pictures) {
+          held.current.pictures = next;
+          setPictures(next);
+        }
+        loadKeywordNames();
       },
       () => undefined,
     );
-  }, [id]);
+  }, [id, loadKeywordNames]);
 
   const reload = useCallback(() => {
     apiClient.get<unknown>(apiPath`/api/shoots/${id}`).then(
@@ -44,9 +68,10 @@ export function useShootData(id: number, tick: number) {
 
   useEffect(() => {
     reload();
-  }, [reload, tick]);
+    loadKeywordNames();
+  }, [reload, loadKeywordNames, tick]);
 
-  return { shoot, pictures, picturesVersion, reload, loadPictures };
+  return { shoot, pictures, keywordNames, reload, loadPictures };
 }
 
 // While the followed job runs, the pictures are fetched every 2500 ms, the first time 2500 ms
@@ -75,23 +100,4 @@ export function useTeams(): string[] {
     };
   }, []);
   return teams;
-}
-
-// Read when the page is built, on every change signal and after every new picture answer.
-export function useKeywordNames(tick: number, picturesVersion: number): string[] {
-  const [names, setNames] = useState<string[]>([]);
-  useEffect(() => {
-    let gone = false;
-    apiClient.get<KeywordLists>('/api/keywords').then(
-      (value) => {
-        if (gone || !Array.isArray(value?.keywords)) return;
-        setNames(value.keywords.map((k) => k?.name).filter((name): name is string => typeof name === 'string'));
-      },
-      () => undefined,
-    );
-    return () => {
-      gone = true;
-    };
-  }, [tick, picturesVersion]);
-  return names;
 }

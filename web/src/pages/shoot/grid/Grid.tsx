@@ -1,8 +1,9 @@
-import { memo, useMemo, type RefObject } from 'react';
+import { memo, useMemo, type CSSProperties, type RefObject } from 'react';
 import type { ShootImage } from '../../../api';
-import { chunkPicks, chunkSize, splitChunks } from './chunks';
+import { cellGap } from './browse';
+import { chunkPicks, chunkSize, runRows, splitChunks } from './chunks';
 import { GridCell, type OpenHandler, type SelectHandler } from './GridCell';
-import { useNearChunks } from './useNearChunks';
+import { useGridRuns, type RunLayout } from './useGridRuns';
 
 interface GridProps {
   list: readonly ShootImage[];
@@ -15,25 +16,33 @@ interface GridProps {
   cellSize: number;
 }
 
-// The cells are drawn in runs of a hundred (no element of their own), so that a step or a
-// pick in a shoot of thousands of pictures revisits one or two runs, not every cell; runs far
-// from the visible part skip their contents (useNearChunks).
+// The cells are drawn in runs of whole rows, about a hundred cells each, every run a grid of
+// its own that the web view skips while it is off screen (it then keeps the run's size, known
+// from the cell size). A step or a pick in a shoot of thousands of pictures so revisits one or
+// two runs, not every cell. Runs that never came near the view draw only the cells' boxes, and
+// runs far from the view (but the current picture's) are empty boxes of their height.
+// Until the grid's width is known (the first drawing), one run of the first cells stands in.
 export const Grid = memo(function Grid({ list, current, picks, active, onSelect, onOpen, gridRef, cellSize }: GridProps) {
-  const chunks = useMemo(() => splitChunks(list), [list]);
-  const near = useNearChunks(gridRef, list.length, cellSize);
+  const { layout, near, boxed } = useGridRuns(gridRef, list.length, cellSize);
+  const perRun = layout === null ? chunkSize : layout.columns * runRows(layout.columns);
+  const runs = useMemo(() => (layout === null ? [list.slice(0, chunkSize)] : splitChunks(list, perRun)), [list, layout, perRun]);
   return (
     <div className="lib-grid" ref={gridRef}>
       {list.length === 0 ? (
         <div className="empty">{active ? 'Bilder werden eingelesen …' : 'Keine Bilder in dieser Ansicht.'}</div>
       ) : (
-        chunks.map((images, k) => {
-          const start = k * chunkSize;
+        runs.map((images, k) => {
+          const start = k * perRun;
+          const hasCurrent = current >= start && current < start + images.length;
+          if (layout !== null && !hasCurrent && (k < boxed.from || k > boxed.to))
+            return <EmptyRun key={k} layout={layout} cells={images.length} />;
           return (
-            <GridChunk
+            <GridRun
               key={k}
               images={images}
               start={start}
-              current={current >= start && current < start + images.length ? current : -1}
+              layout={layout}
+              current={hasCurrent ? current : -1}
               picks={picks}
               pickedHere={chunkPicks(images, picks)}
               near={near.has(k)}
@@ -47,9 +56,10 @@ export const Grid = memo(function Grid({ list, current, picks, active, onSelect,
   );
 });
 
-interface ChunkProps {
+interface RunProps {
   images: readonly ShootImage[];
   start: number;
+  layout: RunLayout | null;
   current: number;
   picks: ReadonlySet<number>;
   // which of this run's pictures are picked; stands in for `picks` when comparing inputs
@@ -59,26 +69,47 @@ interface ChunkProps {
   onOpen: OpenHandler;
 }
 
-const sameChunk = (a: ChunkProps, b: ChunkProps) =>
+const sameRun = (a: RunProps, b: RunProps) =>
   a.images === b.images &&
   a.start === b.start &&
+  a.layout === b.layout &&
   a.current === b.current &&
   a.pickedHere === b.pickedHere &&
   a.near === b.near &&
   a.onSelect === b.onSelect &&
   a.onOpen === b.onOpen;
 
-const GridChunk = memo(function GridChunk({ images, start, current, picks, near, onSelect, onOpen }: ChunkProps) {
-  return images.map((image, i) => (
-    <GridCell
-      key={image.id}
-      image={image}
-      position={start + i}
-      current={start + i === current}
-      picked={picks.has(image.id)}
-      near={near}
-      onSelect={onSelect}
-      onOpen={onOpen}
-    />
-  ));
-}, sameChunk);
+const runHeight = (layout: RunLayout, cells: number) => Math.ceil(cells / layout.columns) * layout.rowPitch - cellGap;
+
+// A run far from the view: its height, no cells.
+const EmptyRun = memo(function EmptyRun({ layout, cells }: { layout: RunLayout; cells: number }) {
+  return <div className="grid-run" style={{ height: `${runHeight(layout, cells).toFixed(2)}px` }} />;
+});
+
+function runStyle(layout: RunLayout | null, cells: number): CSSProperties | undefined {
+  if (layout === null) return undefined;
+  const height = runHeight(layout, cells);
+  return {
+    gridTemplateColumns: `repeat(${layout.columns}, minmax(0, 1fr))`,
+    containIntrinsicSize: `auto ${layout.width}px auto ${height.toFixed(2)}px`,
+  };
+}
+
+const GridRun = memo(function GridRun({ images, start, layout, current, picks, near, onSelect, onOpen }: RunProps) {
+  return (
+    <div className="grid-run" style={runStyle(layout, images.length)}>
+      {images.map((image, i) => (
+        <GridCell
+          key={image.id}
+          image={image}
+          position={start + i}
+          current={start + i === current}
+          picked={picks.has(image.id)}
+          near={near || start + i === current}
+          onSelect={onSelect}
+          onOpen={onOpen}
+        />
+      ))}
+    </div>
+  );
+}, sameRun);

@@ -10,7 +10,8 @@ interface GridCellProps {
   position: number;
   current: boolean;
   picked: boolean;
-  // whether the cell is near the visible part of the grid: only then are its contents drawn
+  // whether the cell is near the visible part of the grid: only then are its contents drawn;
+  // a far cell is its box alone, and the web view skips it
   near: boolean;
   onSelect: SelectHandler;
   onOpen: OpenHandler;
@@ -21,18 +22,20 @@ const farAway = { contentVisibility: 'hidden' } as const;
 const modifiers = (e: MouseEvent): Modifiers => ({ meta: e.metaKey, ctrl: e.ctrlKey, shift: e.shiftKey });
 
 function GridCellView({ image, position, current, picked, near, onSelect, onOpen }: GridCellProps) {
-  const label = keywordLabel(image.keywords);
-  const foot = cellFoot(image);
   let className = 'cellx';
   if (current) className += ' sel';
   if (picked) className += ' picked';
+  const select = (e: MouseEvent) => onSelect(position, modifiers(e));
+  const open = () => onOpen(position);
+  if (!near) return <div id={`t-${image.id}`} className={className} style={farAway} onClick={select} onDoubleClick={open} />;
+  const label = keywordLabel(image.keywords);
+  const foot = cellFoot(image);
   return (
     <div
       id={`t-${image.id}`}
       className={className}
-      style={near ? undefined : farAway}
-      onClick={(e) => onSelect(position, modifiers(e))}
-      onDoubleClick={() => onOpen(position)}
+      onClick={select}
+      onDoubleClick={open}
     >
       <span className="cell-n">{position + 1}</span>
       {picked && <span className="cell-check">✓</span>}
@@ -42,15 +45,13 @@ function GridCellView({ image, position, current, picked, near, onSelect, onOpen
         </span>
       )}
       <div className="cell-img">
-        {near && (
-          <img
-            src={apiClient.img(apiPath`/api/images/${image.id}/thumb`)}
-            alt=""
-            loading="lazy"
-            decoding="async"
-            draggable={false}
-          />
-        )}
+        <img
+          src={apiClient.img(apiPath`/api/images/${image.id}/thumb`)}
+          alt=""
+          loading="lazy"
+          decoding="async"
+          draggable={false}
+        />
       </div>
       <div className="cell-foot">
         <span className={foot.className}>{foot.text}</span>

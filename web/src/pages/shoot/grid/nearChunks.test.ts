@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { addChunks, chunksInView, type GridGeometry } from './nearChunks';
+import { addChunks, boxedRange, chunksInView, type GridGeometry } from './nearChunks';
 
 // Five columns, rows 235 px apart, 12 px padding at the top, a view of 800 px.
 const at = (scrollTop: number): GridGeometry => ({ scrollTop, viewHeight: 800, paddingTop: 12, rowPitch: 235, columns: 5 });
@@ -20,4 +20,14 @@ describe('runs near the view', () => {
     expect(addChunks(shown, [1, 0])).toBe(shown);
     expect([...addChunks(shown, [1, 2])].sort()).toEqual([0, 1, 2]);
   });
+});
+
+describe('runs that hold their cells', () => {
+  // 10,000 pictures in five columns: 100 runs of 20 rows (4700 px each).
+  it.each<[string, GridGeometry, number, { from: number; to: number }]>([
+    ['at the top', at(0), 10000, { from: 0, to: 20 }],
+    ['in the middle', at(47_000), 10000, { from: 0, to: 30 }],
+    ['far down', at(235_000), 10000, { from: 29, to: 70 }],
+    ['an empty list', at(0), 0, { from: 0, to: 20 }],
+  ])('%s', (_, geometry, count, range) => expect(boxedRange(geometry, count)).toEqual(range));
 });

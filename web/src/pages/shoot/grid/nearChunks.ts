@@ -1,9 +1,9 @@
 // Which runs of cells are near the visible part of the grid. Only those draw their contents
 // and have their thumbnail elements; the web view's own lazy loading then fetches each
-// thumbnail as it comes near. A far-away cell keeps its box (its size never depends on its
-// contents) but has no image element and its contents are skipped, so a grid of thousands of
-// pictures lays out, and keeps under the web view's watch, only a few hundred cells.
-import { chunkSize } from './chunks';
+// thumbnail as it comes near. A cell farther away is its box alone (its size never depends on
+// its contents), and runs farther still are empty boxes of the runs' height, so a grid of tens
+// of thousands of pictures holds, and keeps under the web view's watch, a few thousand boxes.
+import { runRows } from './chunks';
 
 export interface GridGeometry {
   scrollTop: number;
@@ -11,6 +11,8 @@ export interface GridGeometry {
   paddingTop: number;
   rowPitch: number;
   columns: number;
+  // rows per run; by default as many as make about a hundred cells
+  rowsPerRun?: number;
 }
 
 // Reaches beyond the web view's own lazy-loading distance, so that distance still decides.
@@ -20,8 +22,9 @@ export function chunksInView(g: GridGeometry, count: number, margin = nearMargin
   if (count === 0 || g.rowPitch <= 0 || g.columns <= 0) return [];
   const firstRow = Math.max(0, Math.floor((g.scrollTop - margin - g.paddingTop) / g.rowPitch));
   const lastRow = Math.max(0, Math.floor((g.scrollTop + g.viewHeight + margin - g.paddingTop) / g.rowPitch));
-  const first = Math.floor((firstRow * g.columns) / chunkSize);
-  const last = Math.min(Math.floor((count - 1) / chunkSize), Math.floor(((lastRow + 1) * g.columns - 1) / chunkSize));
+  const rows = g.rowsPerRun ?? runRows(g.columns);
+  const first = Math.floor(firstRow / rows);
+  const last = Math.min(Math.floor((Math.ceil(count / g.columns) - 1) / rows), Math.floor(lastRow / rows));
   const chunks: number[] = [];
   for (let k = first; k <= last; k++) chunks.push(k);
   return chunks;
@@ -31,4 +34,19 @@ export function chunksInView(g: GridGeometry, count: number, margin = nearMargin
 export function addChunks(shown: ReadonlySet<number>, inView: readonly number[]): ReadonlySet<number> {
   if (inView.every((k) => shown.has(k))) return shown;
   return new Set([...shown, ...inView]);
+}
+
+// Runs within this many runs of the view hold their cells' boxes; the others stand empty.
+export const boxedRuns = 20;
+
+export interface RunRange {
+  from: number;
+  to: number;
+}
+
+// The runs that hold cells: those in view (margin 0) and `spread` runs on either side.
+export function boxedRange(g: GridGeometry, count: number, spread = boxedRuns): RunRange {
+  const inView = chunksInView(g, count, 0);
+  if (inView.length === 0) return { from: 0, to: spread };
+  return { from: Math.max(0, inView[0]! - spread), to: inView[inView.length - 1]! + spread };
 }
