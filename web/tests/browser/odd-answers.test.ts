@@ -92,6 +92,8 @@ describe('fields of the wrong type', () => {
     const { page, errors, close } = await open();
     await until(() => texts(page, '.recent button'), (list) => list.length === 2);
     expect(await texts(page, '.recent button')).toEqual(['', 'Gut']);
+    // the home page's own script may arrive after the sidebar has drawn
+    await until(() => texts(page, '.shoot-card .sc-name'), (list) => list.length === 2);
     expect(await texts(page, '.shoot-card .sc-name')).toEqual(['', 'Gut']);
     await page.locator('.chips .chip').first().waitFor();
     expect(await texts(page, '.chips .chip')).toEqual(['A']);
