@@ -2,8 +2,9 @@
 // and hide. Hidden, shoot selector included, while the shoot has neither.
 import { useEffect, useRef, useState, type Dispatch, type SetStateAction } from 'react';
 import { apiClient, waitForJob, type Cluster, type Job, type Person, type Shoot } from '../../api';
+import { jobFailure } from '../../api/jobErrors';
 import type { PageContext } from '../../frame';
-import { maxGroupCards, maxGroupCrops, personRef, singlesHeading, withoutFace } from './people';
+import { maxGroupCards, maxGroupCrops, personRef, regroupFailed, singlesHeading, withoutFace } from './people';
 
 interface GroupsSectionProps {
   ctx: PageContext;
@@ -73,8 +74,10 @@ export function GroupsSection(props: GroupsSectionProps) {
     if (shootId === null) return;
     const { job_id } = await apiClient.post<{ job_id: Job['id'] }>(`/api/shoots/${shootId}/run/people`, {});
     ctx.refreshJobs();
-    await waitForJob(job_id);
-    ctx.toast('Gruppen neu berechnet');
+    const job = await waitForJob(job_id);
+    const failure = jobFailure(job, regroupFailed);
+    if (failure === null) ctx.toast('Gruppen neu berechnet');
+    else ctx.toast(failure, 'error');
     await props.loadGroups(shootId);
   }
 
