@@ -2,7 +2,7 @@
 // and hide. Hidden, shoot selector included, while the shoot has neither.
 import { useEffect, useRef, useState, type Dispatch, type SetStateAction } from 'react';
 import { apiClient, waitForJob, type Cluster, type Job, type Person, type Shoot } from '../../api';
-import { jobFailure } from '../../api/jobErrors';
+import { jobFailure } from '../../api/jobOutcome';
 import type { PageContext } from '../../frame';
 import { maxGroupCards, maxGroupCrops, personRef, regroupFailed, singlesHeading, withoutFace } from './people';
 

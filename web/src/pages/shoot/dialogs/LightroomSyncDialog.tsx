@@ -2,7 +2,7 @@
 // the catalog into the shoot ("pull") or from the shoot into the catalog ("push").
 import { useCallback, useEffect, useState } from 'react';
 import { apiClient, errorText, pickFile, readStored, waitForJob, writeStored, type OverviewInfo, type Shoot } from '../../../api';
-import { jobFailure, startedJobId } from '../../../api/jobErrors';
+import { jobFailure, startedJobId } from '../../../api/jobOutcome';
 import { Modal, type PageContext } from '../../../frame';
 import { catalogOptions, storedKeys, syncResultText } from './dialogView';
 

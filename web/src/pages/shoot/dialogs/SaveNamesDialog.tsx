@@ -2,7 +2,7 @@
 // the next step in Lightroom.
 import { useState } from 'react';
 import { apiClient, errorText, readStored, waitForJob, writeStored, type Shoot } from '../../../api';
-import { jobFailure, startedJobId } from '../../../api/jobErrors';
+import { jobFailure, startedJobId } from '../../../api/jobOutcome';
 import { Modal, ProgressBar, type PageContext } from '../../../frame';
 import {
   defaultFolderName,

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Job } from '../../../api';
-import { jobFailure } from '../../../api/jobErrors';
+import { jobFailure } from '../../../api/jobOutcome';
 import {
   catalogOptions,
   defaultRoot,

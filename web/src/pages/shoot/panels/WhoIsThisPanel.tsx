@@ -3,7 +3,7 @@
 // the people recognition. Failed calls show nothing and leave the cards as they were.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { apiClient, waitForJob, type Cluster, type Job, type Person } from '../../../api';
-import { jobFailure } from '../../../api/jobErrors';
+import { jobFailure } from '../../../api/jobOutcome';
 import type { PageContext } from '../../../frame';
 import { readClusters, readPersons } from '../../people/records';
 import { groupsToName, keyAfter, namedGroupToast, rerunFailed, rerunToast, withoutFace } from './faceNaming';

@@ -1,7 +1,7 @@
 // What the keyword panel derives from its answers: the order of its list, the texts with
 // numbers, the search rules and the review's outcome.
 import { isFiniteNumber as isNumber, isRecord, type Job } from '../../../api';
-import { lastErrorLine } from '../../../api/jobErrors';
+import { lastErrorLine } from '../../../api/jobOutcome';
 
 // A keyword of one shoot as GET "/api/shoots/{id}/keywords" lists it.
 export interface ShootKeyword {

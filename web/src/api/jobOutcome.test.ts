@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { firstErrorLine, jobFailure, lastErrorLine, startedJobId } from './jobErrors';
+import { firstErrorLine, jobFailure, lastErrorLine, startedJobId } from './jobOutcome';
 
 describe('the line of a job error that a toast shows', () => {
   it.each<[unknown, string, string]>([

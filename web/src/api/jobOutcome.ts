@@ -1,6 +1,6 @@
-// What a toast shows of an ended job's error. The backend's error may hold a traceback under
-// its summary; a line of blanks says nothing, so an error of only such lines (or none) gives
-// the caller's own text.
+// Reading a job's start answer and its end: the job id, and what a toast shows of an ended
+// job's error. The backend's error may hold a traceback under its summary; a line of blanks
+// says nothing, so an error of only such lines (or none) gives the caller's own text.
 import type { Job } from './types';
 
 function textLines(error: unknown): string[] {
