@@ -2,6 +2,7 @@
 // scripted job outcomes, pushed live events, dropped sockets and the log of received requests.
 import { emptyState, seedState } from './seed.js';
 import { addBigShoot } from './seeds/big-shoot.js';
+import { addManyGroups } from './seeds/many-groups.js';
 
 function bumpIds(state) {
   const max = (list) => list.reduce((m, x) => (typeof x.id === 'number' && x.id > m ? x.id : m), 0);
@@ -32,6 +33,10 @@ export function handleControl(backend, method, route, body) {
     }
     case 'POST /seed/big-shoot': {
       const shoot = addBigShoot(backend.state, { count: Number(body?.count ?? 10000) });
+      return { ok: true, shoot_id: shoot.id };
+    }
+    case 'POST /seed/many-groups': {
+      const shoot = addManyGroups(backend.state, { groups: Number(body?.groups ?? 5000) });
       return { ok: true, shoot_id: shoot.id };
     }
     case 'GET /state':

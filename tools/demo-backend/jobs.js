@@ -84,6 +84,8 @@ export function createJobRunner({ getState, emit, signal, stepMs = 300 }) {
     running.set(job.id, { onDone });
     signal();
     later(plan.stepMs, () => {
+      // a job ended while it was queued stays ended
+      if (job.status !== 'queued') return;
       job.status = 'running';
       job.message = 'Starte …';
       signal();

@@ -36,13 +36,14 @@ export interface Shoot {
   settings?: string;
 }
 
-// One face-versus-shirt conflict of a picture, with the side chosen so far.
+// One face-versus-shirt conflict of a picture, with the side chosen so far; a side without a
+// person id cannot be chosen.
 export interface ShirtConflict {
   face_id: number;
   face_person: string | null;
-  face_person_id: number;
+  face_person_id: number | null;
   shirt_person: string | null;
-  shirt_person_id: number;
+  shirt_person_id: number | null;
   shirt: string[];
   chosen: 'face' | 'shirt' | null;
 }

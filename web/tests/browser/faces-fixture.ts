@@ -56,3 +56,10 @@ export const watchWindowKeys = (page: Page) =>
   });
 
 export const windowKeys = (page: Page) => page.evaluate(() => (window as unknown as { seenKeys: string[] }).seenKeys);
+
+// Toasts shown so far get a mark, so that a wait sees only the toasts that come after it.
+export const markToasts = (page: Page) =>
+  page.evaluate(() => document.querySelectorAll('.toast').forEach((t) => t.setAttribute('data-seen', '')));
+
+export const newToast = (page: Page, kind: 'ok' | 'error', text: string) =>
+  page.locator(`.toast.${kind}:not([data-seen])`, { hasText: text });

@@ -162,6 +162,44 @@ describe('"Wer ist das?"', () => {
     await h.control('DELETE', '/fail');
   });
 
+  it('leaves the focus in the field the user types in when a reload brings a new first group', async () => {
+    await openPanel();
+    await field(1).click();
+    await page.keyboard.type('ab');
+    const bigger = Array.from({ length: 30 }, (_, i) => ({ id: 101 + i, image: 1 + (i % 5), cluster: 15 }));
+    await h.control('PUT', '/data', { faces: fx.faceRecords([...groupFaces, ...bigger]) });
+    await signalChange(h);
+    await expect.poll(counts).toEqual(['30 Gesichter', '25 Gesichter', '3 Gesichter', '1 Gesichter']);
+    await page.keyboard.type('c');
+    expect(await focusedCard()).toBe(2);
+    expect(await field(2).inputValue()).toBe('abc');
+    expect(await field(0).inputValue()).toBe('');
+  });
+
+  it('draws a long list of groups in chunks as it is scrolled, in the list order', async () => {
+    const many: Face[] = Array.from({ length: 200 }, (_, i) => ({ id: 1001 + i, image: 1 + (i % 5), cluster: 2001 + i }));
+    await setShoot(pictures, many);
+    await openPanel();
+    await page.evaluate(() => new Promise<void>((done) => requestAnimationFrame(() => requestAnimationFrame(() => done()))));
+    const drawnFirst = await cards().count();
+    expect(drawnFirst).toBeLessThan(200);
+    expect(await focusedCard()).toBe(0);
+    const firstCrops = () =>
+      page.locator('.who-card .face-x:first-child img').evaluateAll((imgs) =>
+        imgs.map((img) => Number(/\/api\/faces\/(\d+)\/crop/.exec(img.getAttribute('src') ?? '')?.[1])),
+      );
+    expect(await firstCrops()).toEqual(many.slice(0, drawnFirst).map((f) => f.id));
+    await expect
+      .poll(async () => {
+        await page.locator('.lib-who').evaluate((el) => el.scrollTo(0, el.scrollHeight));
+        return cards().count();
+      })
+      .toBe(200);
+    expect(await firstCrops()).toEqual(many.map((f) => f.id));
+    // the focus stays where it was while the cards are added
+    expect(await focusedCard()).toBe(0);
+  });
+
   it('reloads on a change signal and keeps the typed names by group', async () => {
     await openPanel();
     await field(1).fill('halb getippt');
@@ -187,9 +225,9 @@ describe('"Wer ist das?"', () => {
     await expect.poll(() => button.textContent()).toBe('erkenne …');
     expect(await button.isDisabled()).toBe(true);
     expect(await bodies('POST', '/api/shoots/1/run/people')).toEqual([{}]);
-    await h.control('POST', '/finish-job', { id: await runningJob(), status: 'failed', error: 'kaputt' });
-    const done = 'Personen neu erkannt – benannte Personen werden jetzt auch in den übrigen Bildern gefunden';
-    await page.locator('.toast', { hasText: done }).waitFor();
+    await h.control('POST', '/finish-job', { id: await runningJob(), status: 'failed', error: 'Modell fehlt\nTraceback …' });
+    await page.locator('.toast.error', { hasText: 'Modell fehlt' }).waitFor();
+    expect(await toastTexts()).toEqual(['Modell fehlt']);
     expect(await button.textContent()).toBe('Neu erkennen');
     expect(await button.isDisabled()).toBe(false);
     expect((await requests(h, 'GET', '/api/shoots/1/clusters')).length).toBeGreaterThan(0);
@@ -199,12 +237,30 @@ describe('"Wer ist das?"', () => {
     await expect.poll(() => button.textContent()).toBe('erkenne …');
     await page.getByTitle('Raster (G)').click();
     await page.locator('.lib-who').waitFor({ state: 'detached' });
-    // the first run's toast goes first, so the one that shows next is the second run's
-    await page.locator('.toast', { hasText: done }).waitFor({ state: 'detached' });
     await h.control('DELETE', '/requests');
     await h.control('POST', '/finish-job', { id: await runningJob() });
-    await page.locator('.toast', { hasText: done }).waitFor();
+    const done = 'Personen neu erkannt – benannte Personen werden jetzt auch in den übrigen Bildern gefunden';
+    await page.locator('.toast.ok', { hasText: done }).waitFor();
     await expect.poll(async () => (await requests(h, 'GET', '/api/shoots/1/images')).length).toBeGreaterThan(0);
+  });
+
+  it('shows a cancelled re-run, or one whose error says nothing, with the fallback text', async () => {
+    await openPanel();
+    const button = page.locator('.who-head button');
+    for (const outcome of [
+      { kind: 'people', status: 'cancelled', error: null, stepMs: 20 },
+      { kind: 'people', status: 'failed', error: ' \n\n', stepMs: 20 },
+    ]) {
+      await h.control('POST', '/outcomes', [outcome]);
+      await fx.markToasts(page);
+      await h.control('DELETE', '/requests');
+      await button.click();
+      await fx.newToast(page, 'error', 'Erkennung fehlgeschlagen').waitFor();
+      expect(await fx.newToast(page, 'error', 'Erkennung fehlgeschlagen').textContent()).toBe('Erkennung fehlgeschlagen');
+      expect(await page.locator('.toast.ok').count()).toBe(0);
+      await expect.poll(() => button.isDisabled()).toBe(false);
+      expect((await requests(h, 'GET', '/api/shoots/1/clusters')).length).toBeGreaterThan(0);
+    }
   });
 
   it('frees the re-run button when the start fails, without a toast', async () => {

@@ -170,6 +170,35 @@ describe('the people of the picture in the loupe', () => {
     expect(await faceChips()).toEqual(['Wer?']);
   });
 
+  it('shows a picture again without the edit row and the text it was left with', async () => {
+    await openLoupe();
+    await panel().locator('.pp-face', { hasText: 'Wer?' }).click();
+    await editField().fill('halb getippt');
+    await page.getByRole('button', { name: '→', exact: true }).click();
+    await expect.poll(faceChips).toEqual(['Wer?']);
+    await page.getByRole('button', { name: '←', exact: true }).click();
+    await expect.poll(faceChips).toEqual(['Mia Gerber', 'Wer?']);
+    expect(await panel().locator('.pp-edit').count()).toBe(0);
+    expect(await panel().locator('.pp-face.sel').count()).toBe(0);
+    await panel().getByRole('button', { name: '+ Person' }).click();
+    expect(await editField().inputValue()).toBe('');
+    expect(await requests(h, 'POST', '/api/')).toEqual([]);
+  });
+
+  it('offers only the sides of a conflict that name a person by id', async () => {
+    // one conflict without the face's person id, one without either id
+    const shirtOnly = { ...conflicts[0]!, face_person_id: undefined };
+    const neither = { ...conflicts[1]!, face_person_id: undefined, shirt_person_id: null };
+    await setShoot([{ people_check: [shirtOnly, neither] }, {}], faces);
+    await openLoupe();
+    expect(await panel().locator('.conflict').count()).toBe(2);
+    expect(await panel().locator('.conflict').first().locator('button').allTextContents()).toEqual(['Nina Schmid']);
+    expect(await panel().locator('.conflict').nth(1).locator('button').count()).toBe(0);
+    await panel().locator('.conflict').first().getByRole('button', { name: 'Nina Schmid' }).click();
+    await page.locator('.toast', { hasText: 'Nina Schmid festgelegt' }).waitFor();
+    expect(await bodies('POST', '/api/images/1/people-check')).toEqual([{ face_id: 1, person_id: 3 }]);
+  });
+
   it('leaves the edit row, the chips and the conflicts as they were when a call fails', async () => {
     await h.control('POST', '/fail', { method: 'POST', path: '/api/faces/2/assign', status: 500, detail: 'kaputt' });
     await h.control('POST', '/fail', { method: 'POST', path: '/api/images/1/people-check', status: 500, detail: 'kaputt' });

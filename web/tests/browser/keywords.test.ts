@@ -258,12 +258,15 @@ describe('searching pictures', () => {
 
   it.each([
     ['the last line with text of the job error', 'Traceback\nModell nicht geladen\n\n', 'Modell nicht geladen'],
+    ['the last line with text, not a later line of blanks', 'Traceback\nModell nicht geladen\n   \n', 'Modell nicht geladen'],
     ['"Suche fehlgeschlagen" without an error text', '', 'Suche fehlgeschlagen'],
+    ['"Suche fehlgeschlagen" for an error of blank lines', ' \n\t\n', 'Suche fehlgeschlagen'],
   ])('a failed search shows %s', async (_, error, text) => {
     await h.backend.outcomes([{ kind: 'keyword_suggest', status: 'failed', error }]);
     await openPanel();
     await row('aussen').getByRole('button', { name: 'Bilder vorschlagen' }).click();
     await page.locator('.toast.error', { hasText: text }).waitFor();
+    expect(await page.locator('.toast.error').allTextContents()).toEqual([text]);
     await row('aussen').getByRole('button', { name: 'Bilder vorschlagen', disabled: false }).waitFor();
     expect(await page.locator('.kw-review').count()).toBe(0);
   });

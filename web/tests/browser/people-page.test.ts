@@ -329,6 +329,22 @@ describe('face groups of a shoot', () => {
     await firstCall('GET', '/api/shoots/3/clusters');
   });
 
+  it('shows a failed or cancelled regrouping as an error with its first error line, and reloads the groups', async () => {
+    await fx.control('POST', '/outcomes', [
+      { kind: 'people', status: 'failed', error: 'Gesichter fehlen\nTraceback …' },
+      { kind: 'people', status: 'cancelled', error: null },
+    ]);
+    page = await fx.open();
+    await page.locator('.who-card').first().waitFor();
+    for (const text of ['Gesichter fehlen', 'Fehler beim Einlesen']) {
+      await fx.control('DELETE', '/requests');
+      await page.getByRole('button', { name: 'Neu gruppieren' }).click();
+      await page.locator('.toast.error', { hasText: text }).waitFor();
+      expect(await page.locator('.toast.ok').count()).toBe(0);
+      await firstCall('GET', '/api/shoots/3/clusters');
+    }
+  });
+
   it('switches to the groups of another shoot', async () => {
     page = await fx.open();
     await page.locator('.who-card').first().waitFor();

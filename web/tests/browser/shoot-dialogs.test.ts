@@ -17,9 +17,9 @@ afterAll(async () => {
 const catalogs = ['/L/Sport.lrcat', '/L/Archiv.lrcat'];
 
 // One shoot "Match" of three pictures, two of them named.
-async function setMatch(folder = 'D:\\Fotos\\Match', known: string[] = catalogs) {
+async function setMatch(folder: string | null = 'D:\\Fotos\\Match', known: string[] = catalogs) {
   const state = buildState([{ name: 'Match', pictures: [{ people: ['Mia'] }, { people: ['Lea', 'Mia'] }, { faces: 1 }] }]);
-  state.shoots[0]!.folder = folder;
+  (state.shoots[0] as { folder: string | null }).folder = folder;
   await h.control('POST', '/reset', { empty: true });
   await h.control('PUT', '/data', { ...state, catalogs: known });
   await h.control('DELETE', '/requests');
@@ -39,6 +39,9 @@ const button = (name: string) => dialog().getByRole('button', { name, exact: tru
 const radio = (text: string) => dialog().getByRole('radio', { name: text });
 const stored = (key: string) => page.evaluate((k) => window.localStorage.getItem(k), key);
 const errorToast = (text: string) => page.locator('.toast.error', { hasText: text });
+// Toasts shown so far get a mark, so that a wait sees only the toasts that come after it.
+const markToasts = () => page.evaluate(() => document.querySelectorAll('.toast').forEach((t) => t.setAttribute('data-seen', '')));
+const newErrorToast = (text: string) => page.locator('.toast.error:not([data-seen])', { hasText: text });
 const newestJobId = async () => ((await h.control('GET', '/state')) as { jobs: { id: number }[] }).jobs[0]!.id;
 const bodies = async (method: string, path: string) => (await requests(h, method, path)).map((r) => JSON.parse(r.body!) as unknown);
 
@@ -161,6 +164,45 @@ describe('saving names', () => {
       expect(await dialog().locator('#save-folder').inputValue()).toBe('Zweiter Versuch');
     }
     expect((await bodies('POST', '/api/shoots/1/tag-export')).length).toBe(3);
+  });
+
+  it('fails with its own text for a job error of blank lines and for an answer that names no job', async () => {
+    await setMatch();
+    // no live socket, so only a wait would ask for the job list
+    await openMatch({ quiet: true });
+    await openSave();
+    await radio('Kopie in einen neuen Ordner').click();
+    const cases: { name: string; prepare: () => Promise<unknown> }[] = [
+      { name: 'empty error', prepare: () => h.control('POST', '/outcomes', { kind: 'tag_export', status: 'failed', error: '', stepMs: 20 }) },
+      { name: 'blank lines', prepare: () => h.control('POST', '/outcomes', { kind: 'tag_export', status: 'failed', error: ' \n\t\n', stepMs: 20 }) },
+      {
+        name: 'no job id',
+        prepare: () => h.control('POST', '/fail', { method: 'POST', path: '/api/shoots/1/tag-export', status: 200, body: '{"ok":true}', times: 1 }),
+      },
+    ];
+    for (const c of cases) {
+      await c.prepare();
+      await markToasts();
+      await h.control('DELETE', '/requests');
+      await button('Speichern').click();
+      await newErrorToast('Speichern fehlgeschlagen').waitFor();
+      expect(await newErrorToast('Speichern fehlgeschlagen').textContent(), c.name).toBe('Speichern fehlgeschlagen');
+      await dialog().locator('#save-folder').waitFor();
+    }
+    // the answer without a job started no wait: the job list was not asked for after it
+    expect(await requests(h, 'GET', '/api/jobs')).toEqual([]);
+    await button('✕').click();
+    expect(await page.locator('.modal-bg').count()).toBe(0);
+  });
+
+  it('opens for a shoot without a folder, with no default root', async () => {
+    await setMatch(null);
+    await openMatch();
+    await openSave();
+    await radio('Kopie in einen neuen Ordner').click();
+    expect(await dialog().locator('#save-root').inputValue()).toBe('');
+    expect(await dialog().locator('#save-folder').inputValue()).toBe('Match – mit Namen');
+    expect(await page.locator('.sidebar').count()).toBe(1);
   });
 
   it('still reports a failure after the dialog was closed during the wait', async () => {
@@ -328,6 +370,31 @@ describe('the Lightroom sync', () => {
     await button('Übernehmen').click();
     await errorToast('Abgleich fehlgeschlagen').waitFor();
     await expect.poll(() => button('Übernehmen').isDisabled()).toBe(false);
+    expect(await dialog().locator('.success').count()).toBe(0);
+  });
+
+  it('fails with its own text for a job error of blank lines and for an answer that names no job', async () => {
+    await setMatch('/home/test/Match');
+    await openMatch({ quiet: true });
+    await openSync();
+    await expect.poll(() => select().inputValue()).toBe('/L/Sport.lrcat');
+    const cases: { name: string; prepare: () => Promise<unknown> }[] = [
+      { name: 'blank lines', prepare: () => h.control('POST', '/outcomes', { kind: 'lightroom_pull', status: 'failed', error: '\n  \n', stepMs: 20 }) },
+      {
+        name: 'no job id',
+        prepare: () => h.control('POST', '/fail', { method: 'POST', path: '/api/shoots/1/lightroom/pull', status: 200, body: '{}', times: 1 }),
+      },
+    ];
+    for (const c of cases) {
+      await c.prepare();
+      await markToasts();
+      await h.control('DELETE', '/requests');
+      await button('Übernehmen').click();
+      await newErrorToast('Abgleich fehlgeschlagen').waitFor();
+      expect(await newErrorToast('Abgleich fehlgeschlagen').textContent(), c.name).toBe('Abgleich fehlgeschlagen');
+      await expect.poll(() => button('Übernehmen').isDisabled()).toBe(false);
+    }
+    expect(await requests(h, 'GET', '/api/jobs')).toEqual([]);
     expect(await dialog().locator('.success').count()).toBe(0);
   });
 

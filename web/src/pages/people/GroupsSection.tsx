@@ -1,9 +1,10 @@
 // "Wer ist das?": the unnamed face groups and the single faces of one shoot, to name, correct
 // and hide. Hidden, shoot selector included, while the shoot has neither.
 import { useEffect, useRef, useState, type Dispatch, type SetStateAction } from 'react';
-import { apiClient, apiPath, waitForJob, type Cluster, type Job, type Person, type Shoot } from '../../api';
+import { apiClient, apiPath, waitForJob, type Cluster, type Person, type Shoot } from '../../api';
+import { jobFailure, startedJobId } from '../../api/jobOutcome';
 import type { PageContext } from '../../frame';
-import { maxGroupCards, maxGroupCrops, personRef, singlesHeading, withoutFace } from './people';
+import { maxGroupCards, maxGroupCrops, personRef, regroupFailed, singlesHeading, withoutFace } from './people';
 
 interface GroupsSectionProps {
   ctx: PageContext;
@@ -78,10 +79,14 @@ export function GroupsSection(props: GroupsSectionProps) {
   async function regroupShoot() {
     const shootId = selected;
     if (shootId === null) return;
-    const { job_id } = await apiClient.post<{ job_id: Job['id'] }>(apiPath`/api/shoots/${shootId}/run/people`, {});
+    // an answer that names no job started nothing to wait for
+    const job_id = startedJobId(await apiClient.post<unknown>(apiPath`/api/shoots/${shootId}/run/people`, {}));
+    if (job_id === null) return;
     ctx.refreshJobs();
-    await waitForJob(job_id);
-    ctx.toast('Gruppen neu berechnet');
+    const job = await waitForJob(job_id);
+    const failure = jobFailure(job, regroupFailed);
+    if (failure === null) ctx.toast('Gruppen neu berechnet');
+    else ctx.toast(failure, 'error');
     await props.loadGroups(shootId);
   }
 

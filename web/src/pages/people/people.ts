@@ -121,6 +121,9 @@ export function learnLabel(job: Job): string {
 
 const firstLine = (text: string) => text.split('\n')[0] ?? '';
 
+// A failed regrouping without an error text reads like a failed learn, the page's other job.
+export const regroupFailed = 'Fehler beim Einlesen';
+
 // The toast at the end of a learn: the job's result, or its first error line.
 export function learnEndToast(job: Job): { msg: string; kind: 'ok' | 'error' } {
   if (job.status === 'done') return { msg: job.message || 'Fertig', kind: 'ok' };

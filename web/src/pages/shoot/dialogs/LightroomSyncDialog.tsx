@@ -1,9 +1,10 @@
 // The dialog "Mit Lightroom abgleichen": a catalog and two directions, names and keywords from
 // the catalog into the shoot ("pull") or from the shoot into the catalog ("push").
 import { useCallback, useEffect, useState } from 'react';
-import { apiClient, apiPath, errorText, pickFile, readOverview, readStored, waitForJob, writeStored, type Job, type Shoot } from '../../../api';
+import { apiClient, apiPath, errorText, pickFile, readOverview, readStored, waitForJob, writeStored, type Shoot } from '../../../api';
+import { jobFailure, startedJobId } from '../../../api/jobOutcome';
 import { Modal, type PageContext } from '../../../frame';
-import { catalogOptions, jobFailure, storedKeys, syncResultText } from './dialogView';
+import { catalogOptions, storedKeys, syncResultText } from './dialogView';
 
 export interface LightroomSyncDialogProps {
   ctx: PageContext;
@@ -11,6 +12,8 @@ export interface LightroomSyncDialogProps {
   onClose: () => void;
   onDone: () => void;
 }
+
+const syncFailed = 'Abgleich fehlgeschlagen';
 
 type Direction = 'pull' | 'push';
 
@@ -47,12 +50,13 @@ export function LightroomSyncDialog({ ctx, shoot, onClose, onDone }: LightroomSy
     setResult('');
     writeStored(storedKeys.catalog, chosen);
     try {
-      const { job_id } = await apiClient.post<{ job_id: Job['id'] }>(apiPath`/api/shoots/${shoot.id}/lightroom/${direction}`, {
-        catalog: chosen,
-      });
+      const answer = await apiClient.post<unknown>(apiPath`/api/shoots/${shoot.id}/lightroom/${direction}`, { catalog: chosen });
+      // An answer that names no job started nothing that could be waited for.
+      const job_id = startedJobId(answer);
+      if (job_id === null) throw new Error(syncFailed);
       refreshJobs();
       const job = await waitForJob(job_id);
-      const failure = jobFailure(job, 'Abgleich fehlgeschlagen');
+      const failure = jobFailure(job, syncFailed);
       if (failure !== null) throw new Error(failure);
       setResult(syncResultText(job.message));
       onDone();

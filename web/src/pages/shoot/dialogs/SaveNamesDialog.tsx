@@ -1,12 +1,12 @@
 // The dialog "Namen speichern": the form, the wait for the backend's job, and the result with
 // the next step in Lightroom.
 import { useState } from 'react';
-import { apiClient, errorText, readStored, waitForJob, writeStored, type Job, type Shoot } from '../../../api';
+import { apiClient, errorText, readStored, waitForJob, writeStored, type Shoot } from '../../../api';
+import { jobFailure, startedJobId } from '../../../api/jobOutcome';
 import { Modal, ProgressBar, type PageContext } from '../../../frame';
 import {
   defaultFolderName,
   defaultRoot,
-  jobFailure,
   jobFraction,
   readMode,
   saveRequest,
@@ -25,6 +25,8 @@ export interface SaveNamesDialogProps {
   named: number;
   onClose: () => void;
 }
+
+const saveFailed = 'Speichern fehlgeschlagen';
 
 type View = { name: 'form' } | { name: 'wait' } | { name: 'result'; text: string; mode: SaveMode; target: string };
 
@@ -53,10 +55,12 @@ export function SaveNamesDialog({ ctx, shoot, total, named, onClose }: SaveNames
     writeStored(storedKeys.mode, mode);
     try {
       const request = saveRequest(shoot.id, { mode, template: form.template, target, peopleOnly: form.peopleOnly });
-      const { job_id } = await apiClient.post<{ job_id: Job['id'] }>(request.path, request.body);
+      // An answer that names no job started nothing that could be waited for.
+      const job_id = startedJobId(await apiClient.post<unknown>(request.path, request.body));
+      if (job_id === null) throw new Error(saveFailed);
       refreshJobs();
       const job = await waitForJob(job_id, (update) => setProgress(jobFraction(update)));
-      const failure = jobFailure(job, 'Speichern fehlgeschlagen');
+      const failure = jobFailure(job, saveFailed);
       if (failure !== null) throw new Error(failure);
       setView({ name: 'result', text: saveResultText(job.message), mode, target });
     } catch (err) {

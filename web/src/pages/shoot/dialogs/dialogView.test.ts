@@ -1,9 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import type { Job } from '../../../api';
+import { jobFailure } from '../../../api/jobOutcome';
 import {
   catalogOptions,
   defaultRoot,
-  jobFailure,
   jobFraction,
   lastComponent,
   readMode,
@@ -24,6 +24,9 @@ describe('default root', () => {
     ['D:\\', 'D:\\'],
     ['/Bilder//', '/Bilder//'],
     ['', ''],
+    // a shoot without a folder has no default root
+    [null, ''],
+    [undefined, ''],
   ])('%j gives %j', (folder, root) => {
     expect(defaultRoot(folder)).toBe(root);
   });
@@ -105,6 +108,8 @@ describe('job outcome', () => {
     [{ status: 'failed', error: 'Ziel nicht beschreibbar\nTraceback …' }, 'Ziel nicht beschreibbar'],
     [{ status: 'cancelled', error: null }, 'Speichern fehlgeschlagen'],
     [{ status: 'failed' }, 'Speichern fehlgeschlagen'],
+    [{ status: 'failed', error: '' }, 'Speichern fehlgeschlagen'],
+    [{ status: 'failed', error: '  \n\n' }, 'Speichern fehlgeschlagen'],
   ] as [Partial<Job>, string | null][])('%j fails with %j', (fields, text) => {
     expect(jobFailure(job(fields), 'Speichern fehlgeschlagen')).toBe(text);
   });

@@ -18,8 +18,9 @@ export const readMode = (stored: string): SaveMode =>
   (saveModes as readonly string[]).includes(stored) ? (stored as SaveMode) : 'inplace';
 
 // The shoot folder without its last component ("/" and "\" both separate); a folder without
-// one, such as a drive root, stays whole.
-export const defaultRoot = (folder: string): string => folder.replace(/[\\/][^\\/]+[\\/]?$/, '');
+// one, such as a drive root, stays whole. A shoot without a folder has no default root.
+export const defaultRoot = (folder: unknown): string =>
+  typeof folder === 'string' ? folder.replace(/[\\/][^\\/]+[\\/]?$/, '') : '';
 
 export const defaultFolderName = (shootName: string): string => `${shootName} – mit Namen`;
 
@@ -62,13 +63,6 @@ export const saveDisabled = (mode: SaveMode, template: string): boolean => mode 
 
 export const jobFraction = (job: Job): number =>
   typeof job.total === 'number' && job.total !== 0 && typeof job.progress === 'number' ? job.progress / job.total : 0;
-
-// The failure text of an ended job that is not "done": the first line of its error.
-export function jobFailure(job: Job, fallback: string): string | null {
-  if (job.status === 'done') return null;
-  if (job.error === undefined || job.error === null) return fallback;
-  return job.error.split('\n', 1)[0]!;
-}
 
 // The backend ends its message with " -> " and the written path; the summary is enough here.
 export function saveResultText(message: Job['message']): string {

@@ -49,11 +49,15 @@ export function ImagePeoplePanel({ ctx, image, onChanged }: ImagePeoplePanelProp
   const imageId = image.id;
   const { faces, loadFaces } = useImageFaces(imageId);
   const [persons, setPersons] = useState<Person[]>([]);
-  // The edit target belongs to the picture it was set on; another picture starts without one.
-  const [editing, setEditing] = useState<{ imageId: number; target: EditTarget }>({ imageId, target: null });
-  const target = editing.imageId === imageId ? editing.target : null;
-  const setTarget = (next: EditTarget) => setEditing({ imageId, target: next });
+  const [target, setTarget] = useState<EditTarget>(null);
   const [text, setText] = useState('');
+  // Every other picture, also one shown before, starts without an edit row and its text.
+  const [editedImage, setEditedImage] = useState(imageId);
+  if (editedImage !== imageId) {
+    setEditedImage(imageId);
+    setTarget(null);
+    setText('');
+  }
   const field = useRef<HTMLInputElement>(null);
 
   // Known once per showing of the panel; a person created meanwhile is known next time.
@@ -92,6 +96,7 @@ export function ImagePeoplePanel({ ctx, image, onChanged }: ImagePeoplePanelProp
 
   async function choose(conflict: ShirtConflict, side: 'face' | 'shirt') {
     const personId = side === 'face' ? conflict.face_person_id : conflict.shirt_person_id;
+    if (personId === null) return;
     await apiClient.post(apiPath`/api/images/${imageId}/people-check`, { face_id: conflict.face_id, person_id: personId });
     toast(choiceToast(side === 'face' ? conflict.face_person : conflict.shirt_person));
     await afterChange();
@@ -109,16 +114,20 @@ export function ImagePeoplePanel({ ctx, image, onChanged }: ImagePeoplePanelProp
           <span>
             Gesicht sagt <b>{c.face_person}</b>, Trikot ({shirtMatches(c.shirt)}) sagt <b>{c.shirt_person}</b>.
           </span>
-          <button type="button" className={c.chosen === 'face' ? 'on' : undefined} onClick={() => choose(c, 'face').catch(ignore)}>
-            {c.face_person}
-          </button>
-          <button
-            type="button"
-            className={c.chosen === 'shirt' ? 'on' : undefined}
-            onClick={() => choose(c, 'shirt').catch(ignore)}
-          >
-            {c.shirt_person}
-          </button>
+          {c.face_person_id !== null && (
+            <button type="button" className={c.chosen === 'face' ? 'on' : undefined} onClick={() => choose(c, 'face').catch(ignore)}>
+              {c.face_person}
+            </button>
+          )}
+          {c.shirt_person_id !== null && (
+            <button
+              type="button"
+              className={c.chosen === 'shirt' ? 'on' : undefined}
+              onClick={() => choose(c, 'shirt').catch(ignore)}
+            >
+              {c.shirt_person}
+            </button>
+          )}
         </div>
       ))}
       <datalist id="pp-persons">

@@ -1,11 +1,14 @@
 // The panel "Wer ist das?" of the shoot page: one card per unnamed face group, named with a
 // typed name and Enter, corrected face by face, hidden with "Ignorieren", and the re-run of
 // the people recognition. Failed calls show nothing and leave the cards as they were.
-import { useCallback, useEffect, useRef, useState } from 'react';
-import { apiClient, apiPath, readClusters, readPersons, waitForJob, type Cluster, type Job, type Person } from '../../../api';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { apiClient, apiPath, readClusters, readPersons, waitForJob, type Cluster, type Person } from '../../../api';
+import { jobFailure, startedJobId } from '../../../api/jobOutcome';
 import type { PageContext } from '../../../frame';
-import { groupsToName, keyAfter, maxCardCrops, namedGroupToast, rerunToast, withoutFace } from './faceNaming';
+import { groupsToName, keyAfter, namedGroupToast, rerunFailed, rerunToast, withoutFace } from './faceNaming';
 import { toPersonRef } from './toPersonRef';
+import { useCardChunks } from './useCardChunks';
+import { WhoCard } from './WhoCard';
 
 export interface WhoIsThisPanelProps {
   ctx: PageContext;
@@ -22,6 +25,13 @@ const allNamed = 'Alle Gruppen sind benannt. 🎉 Einzelne Gesichter benennst du
 // The focus moves to the next card a moment after the named one went away.
 const nextFocusMs = 50;
 
+// The panel moves the focus only while the user is not in a text field, so that a reload
+// that brings a new first group never takes the field the user is typing in.
+function userInField(): boolean {
+  const active = document.activeElement;
+  return active instanceof HTMLInputElement || active instanceof HTMLTextAreaElement || active instanceof HTMLSelectElement;
+}
+
 export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps) {
   const { toast, tick, refreshJobs } = ctx;
   const [groups, setGroups] = useState<Cluster[]>([]);
@@ -30,8 +40,15 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
   const [busy, setBusy] = useState(false);
   const fields = useRef(new Map<string, HTMLInputElement>());
   const shown = useRef(groups);
+  const focusedFirst = useRef(false);
+  const { drawn, end, more } = useCardChunks(groups.length);
+
   useEffect(() => {
     shown.current = groups;
+    // The first field takes the focus once, when the cards are first shown.
+    if (focusedFirst.current || groups.length === 0) return;
+    focusedFirst.current = true;
+    if (!userInField()) fields.current.get(groups[0]!.key)?.focus();
   }, [groups]);
 
   const load = useCallback(() => {
@@ -54,7 +71,11 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
     const next = keyAfter(shown.current, group.key);
     setGroups((list) => list.filter((g) => g.key !== group.key));
     toast(namedGroupToast(group.count, name));
-    if (next !== null) setTimeout(() => fields.current.get(next)?.focus(), nextFocusMs);
+    if (next !== null) {
+      setTimeout(() => {
+        if (!userInField()) fields.current.get(next)?.focus();
+      }, nextFocusMs);
+    }
     onChanged();
   }
 
@@ -69,27 +90,41 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
     setGroups((list) => withoutFace(list, group.key, faceId));
   }
 
+  // The cards keep the same handlers for the panel's life, so that only a card whose group or
+  // text changed is drawn again; the handlers reach the current state through this record.
+  const actions = useRef({ nameGroup, ignoreGroup, takeOut });
+  useLayoutEffect(() => {
+    actions.current = { nameGroup, ignoreGroup, takeOut };
+  });
+  const onName = useCallback((g: Cluster) => void actions.current.nameGroup(g).catch(ignore), []);
+  const onIgnore = useCallback((g: Cluster) => void actions.current.ignoreGroup(g).catch(ignore), []);
+  const onTakeOut = useCallback((g: Cluster, faceId: number) => void actions.current.takeOut(g, faceId).catch(ignore), []);
+  const onType = useCallback((key: string, text: string) => setTyped((map) => ({ ...map, [key]: text })), []);
+  const bindField = useCallback((key: string, field: HTMLInputElement | null) => {
+    if (field === null) fields.current.delete(key);
+    else fields.current.set(key, field);
+  }, []);
+
   // Goes on when the panel is closed meanwhile: the toast and the page's reload still come.
   async function rerun() {
     setBusy(true);
     try {
-      const { job_id } = await apiClient.post<{ job_id: Job['id'] }>(apiPath`/api/shoots/${shootId}/run/people`, {});
+      // an answer that names no job started nothing to wait for
+      const job_id = startedJobId(await apiClient.post<unknown>(apiPath`/api/shoots/${shootId}/run/people`, {}));
+      if (job_id === null) return;
       refreshJobs();
-      await waitForJob(job_id);
+      const job = await waitForJob(job_id);
       load();
       onChanged();
-      toast(rerunToast);
+      const failure = jobFailure(job, rerunFailed);
+      if (failure === null) toast(rerunToast);
+      else toast(failure, 'error');
     } catch {
       // a failed start or poll shows nothing
     } finally {
       setBusy(false);
     }
   }
-
-  const bindField = (key: string) => (el: HTMLInputElement | null) => {
-    if (el === null) fields.current.delete(key);
-    else fields.current.set(key, el);
-  };
 
   return (
     <div className="who-panel">
@@ -116,43 +151,21 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
         <div className="empty">{allNamed}</div>
       ) : (
         <div className="who-list">
-          {groups.map((group, index) => (
-            <div key={group.key} className="who-card">
-              <div className="faces">
-                {group.faces.slice(0, maxCardCrops).map((face) => (
-                  <span key={face.id} className="face-x">
-                    <img src={apiClient.img(apiPath`/api/faces/${face.id}/crop`)} alt="" loading="lazy" />
-                    <button type="button" title="Gehört nicht dazu" onClick={() => takeOut(group, face.id).catch(ignore)}>
-                      ✕
-                    </button>
-                  </span>
-                ))}
-              </div>
-              <div className="who-count">{group.count} Gesichter</div>
-              <div className="row">
-                <input
-                  ref={bindField(group.key)}
-                  list="who-persons"
-                  placeholder="Name eingeben, Enter"
-                  autoFocus={index === 0}
-                  value={typed[group.key] ?? ''}
-                  onChange={(e) => {
-                    const text = e.currentTarget.value;
-                    setTyped((map) => ({ ...map, [group.key]: text }));
-                  }}
-                  onKeyDown={(e) => {
-                    e.stopPropagation();
-                    if (e.key === 'Enter') nameGroup(group).catch(ignore);
-                  }}
-                />
-                <button type="button" className="ghost small" onClick={() => ignoreGroup(group).catch(ignore)}>
-                  Ignorieren
-                </button>
-              </div>
-            </div>
+          {groups.slice(0, drawn).map((group) => (
+            <WhoCard
+              key={group.key}
+              group={group}
+              text={typed[group.key] ?? ''}
+              onType={onType}
+              onName={onName}
+              onIgnore={onIgnore}
+              onTakeOut={onTakeOut}
+              bindField={bindField}
+            />
           ))}
         </div>
       )}
+      {more && <div ref={end} className="who-more" />}
     </div>
   );
 }

@@ -109,5 +109,10 @@ describe('reading the records', () => {
     expect(conflictsOf({})).toEqual([]);
     const odd = [conflict, { face_person: 'ohne Gesicht' }, { ...conflict, face_id: 8, shirt: undefined, chosen: 'x' }];
     expect(conflictsOf({ people_check: odd as never })).toEqual([conflict, { ...conflict, face_id: 8, shirt: [], chosen: null }]);
+    const withoutIds = [{ ...conflict, face_person_id: undefined, shirt_person_id: '2' }, { ...conflict, face_person_id: null }];
+    expect(conflictsOf({ people_check: withoutIds as never })).toEqual([
+      { ...conflict, face_person_id: null, shirt_person_id: null },
+      { ...conflict, face_person_id: null },
+    ]);
   });
 });

@@ -26,6 +26,10 @@ export const namedGroupToast = (count: number, name: string) => `${count} Gesich
 
 export const rerunToast = 'Personen neu erkannt – benannte Personen werden jetzt auch in den übrigen Bildern gefunden';
 
+// A re-run whose job failed without an error text; the shoot page's failure line speaks of the
+// same recognition.
+export const rerunFailed = 'Erkennung fehlgeschlagen';
+
 // What matched on the shirt: "Name" for the printed name, "Nummer" for anything else.
 export const shirtMatches = (shirt: readonly string[]) => shirt.map((m) => (m === 'name' ? 'Name' : 'Nummer')).join(' + ');
 
@@ -42,16 +46,16 @@ const textOrNull = (v: unknown) => (typeof v === 'string' ? v : null);
 const recordsOf = (v: unknown) => (Array.isArray(v) ? v.filter(isRecord) : []);
 
 // The picture's conflicts that can be shown: an odd entry is left out, a missing list of
-// shirt matches counts as empty.
+// shirt matches counts as empty, and a side without a person id keeps null as its id.
 export function conflictsOf(image: Pick<ShootImage, 'people_check'>): ShirtConflict[] {
   return recordsOf(image.people_check)
     .filter((c) => isId(c.face_id))
     .map((c) => ({
       face_id: c.face_id as number,
       face_person: textOrNull(c.face_person),
-      face_person_id: c.face_person_id as number,
+      face_person_id: isId(c.face_person_id) ? c.face_person_id : null,
       shirt_person: textOrNull(c.shirt_person),
-      shirt_person_id: c.shirt_person_id as number,
+      shirt_person_id: isId(c.shirt_person_id) ? c.shirt_person_id : null,
       shirt: Array.isArray(c.shirt) ? c.shirt.filter((m): m is string => typeof m === 'string') : [],
       chosen: c.chosen === 'face' || c.chosen === 'shirt' ? c.chosen : null,
     }));

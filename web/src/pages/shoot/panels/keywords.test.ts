@@ -67,7 +67,8 @@ describe('the failure text of a search job', () => {
   it.each<[string | null | undefined, string]>([
     ['Traceback\nModell fehlt\n\n', 'Modell fehlt'],
     ['erste\nzweite', 'zweite'],
-    ['Fehler\n   \n', '   '],
+    ['Fehler\n   \n', 'Fehler'],
+    ['  \n \t\n', 'Suche fehlgeschlagen'],
     ['\n\n', 'Suche fehlgeschlagen'],
     ['', 'Suche fehlgeschlagen'],
     [null, 'Suche fehlgeschlagen'],

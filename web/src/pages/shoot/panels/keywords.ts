@@ -1,6 +1,7 @@
 // What the keyword panel derives from its answers: the order of its list, the texts with
 // numbers, the search rules and the review's outcome.
 import { isFiniteNumber as isNumber, isRecord, type Job } from '../../../api';
+import { lastErrorLine } from '../../../api/jobOutcome';
 
 // A keyword of one shoot as GET "/api/shoots/{id}/keywords" lists it.
 export interface ShootKeyword {
@@ -60,11 +61,8 @@ export const searchTooltip = (k: ShootKeyword) =>
 
 export const assignedText = (assigned: number) => `${assigned} ${assigned === 1 ? 'Bild' : 'Bilder'}`;
 
-// The error of an ended search job: its last line with any text, blanks included.
-export function searchFailure(job: Job): string {
-  const lines = typeof job.error === 'string' ? job.error.split('\n').filter((line) => line !== '') : [];
-  return lines.at(-1) ?? 'Suche fehlgeschlagen';
-}
+// The error of an ended search job: its last line with text.
+export const searchFailure = (job: Job): string => lastErrorLine(job.error, 'Suche fehlgeschlagen');
 
 export const noMatchToast = (name: string) => `Keine passenden Bilder für „${name}“ gefunden`;
 export const themeToast = (key: string) => `Liste „${key}“ hinzugefügt`;
