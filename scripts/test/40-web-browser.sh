@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Browser tests: headless Chromium (Debian's /usr/bin/chromium) against the demo backend over
-# real HTTP and WebSocket; then, when the shell is built, the page inside the real shell
+# real HTTP and WebSocket; then the page inside the real shell
 # window under Xvfb. Writes "passed failed" to $COUNT_FILE.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -21,20 +21,13 @@ rc=$?
 shell_passed=0
 shell_failed=0
 # The shell embeds web/dist when it is built, so build it (again) after the web build.
-if [ -d shell/src/app ]; then
-    if ! { cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null && cmake --build build -j 4 --target fotivela; }; then
-        echo "shell check: building build/bin/fotivela failed"
-        shell_failed=1
-    fi
-fi
-if [ "$shell_failed" -eq 0 ] && [ -x build/bin/fotivela ]; then
-    if node scripts/test/shell-page-check.mjs build/bin/fotivela; then
-        shell_passed=1
-    else
-        shell_failed=1
-    fi
-elif [ "$shell_failed" -eq 0 ]; then
-    echo "shell check skipped: there is no shell to build yet"
+if ! { cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null && cmake --build build -j 4 --target fotivela; }; then
+    echo "shell check: building build/bin/fotivela failed"
+    shell_failed=1
+elif node scripts/test/shell-page-check.mjs build/bin/fotivela; then
+    shell_passed=1
+else
+    shell_failed=1
 fi
 
 node scripts/test/json-count.mjs "$report" "$COUNT_FILE" "$shell_passed" "$shell_failed"

@@ -2,12 +2,12 @@
 
 #include "framework/fatal.hpp"
 #include "framework/thread.hpp"
+#include "process/environment.hpp"
 #include "setup/setup_thread.hpp"
-#include "status/env.hpp"
 #include "status/set_status.hpp"
 
 bool dev_backend_requested() {
-    return unicode_env("FOTIVELA_DEV_BACKEND").has_value();
+    return proc::unicode_env("FOTIVELA_DEV_BACKEND").has_value();
 }
 
 std::expected<void, std::string> start_setup_thread(fw::AppHandle app) {

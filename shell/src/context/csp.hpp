@@ -7,9 +7,6 @@
 
 namespace fotivela {
 
-// The backend the page talks to over http and WebSocket (and whose images it shows).
-inline constexpr std::string_view kBackendOrigin = "http://127.0.0.1:8765";
-
 // The configured policy: default-src, img-src, connect-src and style-src, in this order.
 std::string content_security_policy();
 

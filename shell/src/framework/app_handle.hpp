@@ -35,10 +35,6 @@ class AppHandle {
     T& state() const {
         return states_->get<T>();
     }
-    template <class T>
-    T* try_state() const {
-        return states_->try_get<T>();
-    }
 
     bool emit(std::string_view event, std::string_view payload_json) const {
         return host_->emit(event, payload_json);

@@ -1,7 +1,6 @@
 #include "framework/event_listeners.hpp"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 namespace fw {
 
@@ -36,21 +35,6 @@ std::vector<EventListeners::Listener> EventListeners::of(std::string_view window
             found.push_back(e.listener);
     }
     return found;
-}
-
-std::string dispatch_script(const EventListeners::Listener& listener, std::string_view event,
-                            std::string_view payload_json) {
-    std::string script = "window.__FOTIVELA_IPC__.dispatch({\"callback\":";
-    script += std::to_string(listener.callback);
-    script += ",\"payload\":{\"event\":";
-    script += nlohmann::json(std::string(event))
-                  .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    script += ",\"id\":";
-    script += std::to_string(listener.id);
-    script += ",\"payload\":";
-    script += payload_json;
-    script += "}})";
-    return script;
 }
 
 }  // namespace fw

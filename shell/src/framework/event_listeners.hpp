@@ -37,8 +37,4 @@ class EventListeners {
     std::uint64_t next_id_ = 1;
 };
 
-// The script that hands `payload_json` to one listener: window.__FOTIVELA_IPC__.dispatch(...)
-std::string dispatch_script(const EventListeners::Listener& listener, std::string_view event,
-                            std::string_view payload_json);
-
 }  // namespace fw

@@ -3,14 +3,14 @@
 #include <optional>
 #include <string>
 
-#include "status/env.hpp"
+#include "process/environment.hpp"
 
 namespace {
 
 #ifndef _WIN32
 // The XDG rules: an empty or relative value is ignored.
 std::optional<std::filesystem::path> absolute_env(const char* name) {
-    auto value = unicode_env(name);
+    auto value = proc::unicode_env(name);
     if (!value || value->empty() || (*value)[0] != '/')
         return std::nullopt;
     return std::filesystem::path(*value);
@@ -18,16 +18,16 @@ std::optional<std::filesystem::path> absolute_env(const char* name) {
 #endif
 
 std::filesystem::path base_folder() {
-    if (auto appdata = unicode_env("APPDATA"))
-        return path_from_utf8(*appdata);
+    if (auto appdata = proc::unicode_env("APPDATA"))
+        return proc::path_from_utf8(*appdata);
 #ifndef _WIN32
     if (auto xdg = absolute_env("XDG_DATA_HOME"))
         return *xdg;
     if (auto home = absolute_env("HOME"))
         return *home / ".local" / "share";
 #endif
-    if (auto profile = unicode_env("USERPROFILE"))
-        return path_from_utf8(*profile);
+    if (auto profile = proc::unicode_env("USERPROFILE"))
+        return proc::path_from_utf8(*profile);
     return ".";
 }
 

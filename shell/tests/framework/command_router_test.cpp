@@ -206,15 +206,6 @@ TEST_F(Router, EventCommandsRejectBadArguments) {
     EXPECT_TRUE(listeners->of("main", "setup").empty());
 }
 
-TEST(DispatchScript, CallsThePageCallbackWithEventIdAndPayload) {
-    EXPECT_EQ(
-        fw::dispatch_script({3, 12}, "setup", R"({"stage":"bereit"})"),
-        R"(window.__FOTIVELA_IPC__.dispatch({"callback":12,"payload":{"event":"setup","id":3,"payload":{"stage":"bereit"}}}))");
-    EXPECT_EQ(
-        fw::dispatch_script({1, 2}, "fotivela://drag-leave", "null"),
-        R"(window.__FOTIVELA_IPC__.dispatch({"callback":2,"payload":{"event":"fotivela://drag-leave","id":1,"payload":null}}))");
-}
-
 TEST(EventListeners, ClearForgetsOnlyThatWindow) {
     fw::EventListeners listeners;
     listeners.listen("main", "setup", 1);
