@@ -1,12 +1,27 @@
 #!/usr/bin/env bash
 # The shell's unit tests: the test build (build/test) with ASan and UBSan, every GoogleTest case
-# one CTest test.
+# one CTest test; and the layer check (scripts/check-layers.sh) as one check more.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 build=build/test
+
+checks_passed=0
+checks_failed=0
+# The web part only reports until the pages import just frame/'s context type.
+if bash scripts/check-layers.sh --web-report-only; then
+    checks_passed=$((checks_passed + 1))
+else
+    checks_failed=$((checks_failed + 1))
+fi
+
 if ! cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DFOTIVELA_SANITIZE=ON >/dev/null ||
     ! cmake --build "$build" -j4; then
-    echo "0 1" >"$COUNT_FILE"
+    echo "$checks_passed $((checks_failed + 1))" >"$COUNT_FILE"
     exit 1
 fi
+rm -f "$COUNT_FILE"
 bash scripts/count-ctest.sh "$build" -j4
+rc=$?
+read -r passed failed <"$COUNT_FILE" || { passed=0; failed=1; }
+echo "$((passed + checks_passed)) $((failed + checks_failed))" >"$COUNT_FILE"
+[ "$rc" -eq 0 ] && [ "$checks_failed" -eq 0 ]

@@ -4,7 +4,7 @@
 
 void on_run_event(const fw::AppHandle& app, fw::RunEvent& event) {
     // Closes the backend slot too, so that a backend being started at this moment is ended
-    // as well (setup/backend_slot.hpp).
+    // as well (state/backend_slot.hpp).
     if (event.kind == fw::RunEvent::Kind::exit)
         stop_backend_at_exit(app);
 }

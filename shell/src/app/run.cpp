@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/app_state.hpp"
 #include "app/context_thread.hpp"
 #include "app/on_run_event.hpp"
 #include "app/on_setup.hpp"
@@ -11,7 +10,8 @@
 #include "context/framework_context.hpp"
 #include "framework/app.hpp"
 #include "framework/fatal.hpp"
-#include "plugins/builtin_plugins.hpp"
+#include "framework/plugins/builtin_plugins.hpp"
+#include "state/app_state.hpp"
 #include "status/dispatch_command.hpp"
 
 void run() {

@@ -7,6 +7,7 @@
 
 #include "assets/asset_serving.hpp"
 #include "context/csp.hpp"
+#include "provision/resource_dir.hpp"
 #include "status/data_root.hpp"
 
 namespace fotivela {
@@ -62,6 +63,8 @@ fw::AppContext framework_context(AppContext context) {
         .window_icon_png = {},
         .app_data_dir =
             [] { return std::filesystem::absolute(data_root()).parent_path().string(); },
+        .allow_navigation = {},
+        .resource_dir = [] { return provision::find_resource_dir_of_running_program(); },
     };
     for (const WindowConfig& window : context.config.windows) {
         out.windows.push_back({

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "framework/event_plugin.hpp"
+#include "framework/plugins/builtin_plugins.hpp"
 #include "framework/runtime.hpp"
-#include "plugins/builtin_plugins.hpp"
 
 namespace fw {
 

@@ -3,6 +3,8 @@
 // content-security policy, the check of page calls against the window's grants and the assets
 // served under the framework's own scheme.
 
+#include <expected>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,6 +67,9 @@ struct AppContext {
     // Top-level addresses outside the assets that the window may show (a test's foreign page);
     // such pages never get the injected object. Empty: the window shows only the assets.
     std::function<bool(std::string_view url)> allow_navigation{};
+    // The installation's resource folder, or an error text; AppHandle::resource_dir() answers
+    // with it. Empty: there is none.
+    std::function<std::expected<std::filesystem::path, std::string>()> resource_dir{};
 };
 
 }  // namespace fw

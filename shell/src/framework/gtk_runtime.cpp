@@ -15,9 +15,8 @@
 #include "framework/gtk_scheme.hpp"
 #include "framework/gtk_webview.hpp"
 #include "framework/gtk_window.hpp"
+#include "framework/plugins/gtk_plugins.hpp"
 #include "framework/runtime.hpp"
-#include "plugins/gtk_plugins.hpp"
-#include "provision/resource_dir.hpp"
 
 namespace fw {
 namespace {
@@ -66,10 +65,14 @@ std::shared_ptr<EventDelivery> make_delivery(const std::shared_ptr<MainState>& s
     });
 }
 
+using ResourceDirLookup = std::function<std::expected<std::filesystem::path, std::string>()>;
+
 class GtkHost final : public AppHandle::Host {
   public:
-    GtkHost(std::shared_ptr<MainState> state, std::string version)
-        : state_(std::move(state)), version_(std::move(version)) {}
+    GtkHost(std::shared_ptr<MainState> state, std::string version, ResourceDirLookup resource_dir)
+        : state_(std::move(state)),
+          version_(std::move(version)),
+          resource_dir_(std::move(resource_dir)) {}
 
     bool emit(std::string_view event, std::string_view payload_json) override {
         if (!state_->accepting_events)
@@ -79,7 +82,9 @@ class GtkHost final : public AppHandle::Host {
     }
 
     std::expected<std::filesystem::path, std::string> resource_dir() const override {
-        return provision::find_resource_dir_of_running_program();
+        if (!resource_dir_)
+            return std::unexpected(std::string("no resource folder is configured"));
+        return resource_dir_();
     }
 
     std::string version() const override { return version_; }
@@ -87,6 +92,7 @@ class GtkHost final : public AppHandle::Host {
   private:
     std::shared_ptr<MainState> state_;
     std::string version_;
+    ResourceDirLookup resource_dir_;
 };
 
 class GtkRuntime final : public Runtime {
@@ -96,7 +102,8 @@ class GtkRuntime final : public Runtime {
         state_->listeners = parts_.listeners;
         state_->window_label = parts_.context.windows.front().label;
         state_->delivery = make_delivery(state_);
-        host_ = std::make_shared<GtkHost>(state_, parts_.context.version);
+        host_ =
+            std::make_shared<GtkHost>(state_, parts_.context.version, parts_.context.resource_dir);
     }
 
     AppHandle handle() override { return AppHandle(host_, parts_.states); }

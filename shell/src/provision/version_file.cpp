@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "process/os_error.hpp"
-#include "status/utf8.hpp"
+#include "text/utf8.hpp"
 
 namespace provision {
 

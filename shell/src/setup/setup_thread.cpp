@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/app_state.hpp"
 #include "provision/provision_runtime.hpp"
 #include "setup/start_backend.hpp"
+#include "state/app_state.hpp"
 #include "status/set_status.hpp"
 
 namespace {

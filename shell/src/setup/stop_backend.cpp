@@ -1,6 +1,6 @@
 #include "setup/stop_backend.hpp"
 
-#include "app/app_state.hpp"
+#include "state/app_state.hpp"
 
 void stop_backend_at_exit(const fw::AppHandle& app) {
     std::optional<proc::Child> backend;

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "framework/poisonable.hpp"
-#include "setup/backend_slot.hpp"
-#include "status/setup_status.hpp"
+#include "state/backend_slot.hpp"
+#include "state/setup_status.hpp"
 
 struct AppState {
     // Replaced by set_status, copied by the command setup_status.

@@ -1,6 +1,6 @@
-#include "status/setup_status.hpp"
+#include "state/setup_status.hpp"
 
-#include "status/json_text.hpp"
+#include "text/json_text.hpp"
 
 std::string to_json(const SetupStatus& status) {
     std::string out = "{\"stage\":";

@@ -1,7 +1,7 @@
 #include "status/dispatch_command.hpp"
 
-#include "app/app_state.hpp"
-#include "status/setup_status.hpp"
+#include "state/app_state.hpp"
+#include "state/setup_status.hpp"
 
 std::string setup_status(const fw::AppHandle& app) {
     SetupStatus copy;

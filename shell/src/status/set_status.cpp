@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/app_state.hpp"
+#include "state/app_state.hpp"
+#include "state/setup_status.hpp"
 #include "status/setup_log.hpp"
-#include "status/setup_status.hpp"
-#include "status/utf8.hpp"
+#include "text/utf8.hpp"
 
 void set_status(const fw::AppHandle& app, std::string_view stage, std::string_view message,
                 float progress, bool done, bool error) {

@@ -1,9 +1,9 @@
-#include "status/json_text.hpp"
+#include "text/json_text.hpp"
 
 #include <charconv>
 #include <cmath>
 
-#include "status/utf8.hpp"
+#include "text/utf8.hpp"
 
 namespace {
 

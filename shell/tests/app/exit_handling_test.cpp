@@ -6,10 +6,10 @@
 #include <string>
 #include <thread>
 
-#include "app/app_state.hpp"
 #include "app/on_run_event.hpp"
 #include "framework/thread.hpp"
 #include "process/spawn.hpp"
+#include "state/app_state.hpp"
 #include "test_support/fake_host.hpp"
 
 namespace {

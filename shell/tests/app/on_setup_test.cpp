@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/app_state.hpp"
+#include "state/app_state.hpp"
 #include "status/data_root.hpp"
 #include "test_support/fake_host.hpp"
 #include "test_support/scoped_env.hpp"

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.hpp"
 #include "fakes/fake_programs.hpp"
 #include "runner/run_step.hpp"
+#include "state/app_state.hpp"
 #include "status/append_line.hpp"
 #include "status/setup_log.hpp"
 #include "test_support/fake_host.hpp"

@@ -1,7 +1,7 @@
 // The framework commands as the page reaches them: through the command router, with the grant
 // check of the main window, the framework's event plugin and the built-in families.
 
-#include "plugins/builtin_plugins.hpp"
+#include "framework/plugins/builtin_plugins.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "plugins/dialog_options.hpp"
+#include "framework/plugins/dialog_options.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "plugins/drop_events.hpp"
+#include "framework/plugins/drop_events.hpp"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #endif
 
 #include "fakes/install_fixture.hpp"
-#include "status/setup_status.hpp"
+#include "state/setup_status.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "fakes/install_fixture.hpp"
 #include "process/os_error.hpp"
-#include "status/setup_status.hpp"
+#include "state/setup_status.hpp"
 
 namespace {
 

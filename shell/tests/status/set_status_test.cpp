@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "status/setup_status.hpp"
+#include "state/setup_status.hpp"
 #include "status_fixture.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "status/setup_status.hpp"
+#include "state/setup_status.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/app_state.hpp"
+#include "state/app_state.hpp"
 #include "status/data_root.hpp"
 #include "test_support/fake_host.hpp"
 #include "test_support/scoped_env.hpp"

@@ -1,10 +1,10 @@
-#include "plugins/builtin_plugins.hpp"
+#include "framework/plugins/builtin_plugins.hpp"
 
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "plugins/dialog_options.hpp"
+#include "framework/plugins/dialog_options.hpp"
 
 namespace fw {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "plugins/gtk_plugins.hpp"
+#include "framework/plugins/gtk_plugins.hpp"
 
 namespace fw {
 

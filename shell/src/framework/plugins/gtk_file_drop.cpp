@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "plugins/drop_events.hpp"
-#include "plugins/gtk_plugins.hpp"
+#include "framework/plugins/drop_events.hpp"
+#include "framework/plugins/gtk_plugins.hpp"
 
 namespace fw {
 

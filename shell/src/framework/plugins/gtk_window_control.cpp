@@ -1,6 +1,6 @@
 // Read-only window queries and the maximize toggle on a GtkWindow.
 
-#include "plugins/gtk_plugins.hpp"
+#include "framework/plugins/gtk_plugins.hpp"
 
 namespace fw {
 

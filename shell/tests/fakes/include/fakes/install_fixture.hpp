@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/app_state.hpp"
 #include "fakes/fake_programs.hpp"
 #include "provision/platform_names.hpp"
 #include "provision/resource_dir.hpp"
+#include "state/app_state.hpp"
 #include "test_support/fake_host.hpp"
 #include "test_support/scoped_env.hpp"
 
