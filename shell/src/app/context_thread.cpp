@@ -8,10 +8,10 @@
 #include "framework/fatal.hpp"
 #include "framework/thread.hpp"
 
-fw::AppContext create_app_context(const ContextFactory& factory, std::size_t stack_size) {
-    std::optional<fw::AppContext> context;
+fw::HostConfig create_app_context(const ContextFactory& factory, std::size_t stack_size) {
+    std::optional<fw::HostConfig> context;
     std::string failure;
-    auto thread = fw::spawn({.name = "context", .stack_size = stack_size}, [&] {
+    auto thread = fw::start_thread({.name = "context", .stack_size = stack_size}, [&] {
         try {
             context = factory();
         } catch (const std::exception& e) {

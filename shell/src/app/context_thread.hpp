@@ -5,13 +5,13 @@
 #include <cstddef>
 #include <functional>
 
-#include "framework/app_context.hpp"
+#include "framework/host_config.hpp"
 
-using ContextFactory = std::function<fw::AppContext()>;
+using ContextFactory = std::function<fw::HostConfig()>;
 
 inline constexpr std::size_t context_thread_stack_size = 8 * 1024 * 1024;
 
 // The context built by `factory`; when the thread cannot start, or `factory` ends abnormally,
 // a message goes to standard error and the process ends with exit code 101.
-fw::AppContext create_app_context(const ContextFactory& factory,
+fw::HostConfig create_app_context(const ContextFactory& factory,
                                   std::size_t stack_size = context_thread_stack_size);

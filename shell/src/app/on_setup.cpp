@@ -11,8 +11,8 @@ bool dev_backend_requested() {
 }
 
 std::expected<void, std::string> start_setup_thread(fw::AppHandle app) {
-    auto thread =
-        fw::spawn({}, [app = std::move(app)]() mutable { setup_thread_main(std::move(app)); });
+    auto thread = fw::start_thread(
+        {}, [app = std::move(app)]() mutable { setup_thread_main(std::move(app)); });
     if (!thread)
         return std::unexpected(thread.error());
     thread->detach();

@@ -23,7 +23,7 @@ void run() {
     builder.invoke_handler(dispatch_command);
     builder.setup(on_setup);
 
-    fw::AppContext context = create_app_context([assets = fotivela::embedded_assets()]() mutable {
+    fw::HostConfig context = create_app_context([assets = fotivela::embedded_assets()]() mutable {
         return fotivela::framework_context(fotivela::context_thread_main(std::move(assets)));
     });
 

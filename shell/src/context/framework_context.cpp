@@ -51,8 +51,8 @@ fw::Size logical(LogicalSize size) {
 
 }  // namespace
 
-fw::AppContext framework_context(AppContext context) {
-    fw::AppContext out{
+fw::HostConfig framework_context(AppContext context) {
+    fw::HostConfig out{
         .product_name = context.config.product_name,
         .version = context.config.version,
         .identifier = context.config.identifier,

@@ -3,10 +3,10 @@
 // check and the asset table as the framework's asset provider.
 
 #include "context/app_context.hpp"
-#include "framework/app_context.hpp"
+#include "framework/host_config.hpp"
 
 namespace fotivela {
 
-fw::AppContext framework_context(AppContext context);
+fw::HostConfig framework_context(AppContext context);
 
 }  // namespace fotivela

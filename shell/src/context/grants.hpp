@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/command.hpp"
+#include "framework/command_handler.hpp"
 
 namespace fotivela {
 

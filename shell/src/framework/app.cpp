@@ -36,7 +36,7 @@ Builder& Builder::setup(SetupHook hook) {
     return *this;
 }
 
-std::expected<App, std::string> Builder::build(AppContext context) {
+std::expected<App, std::string> Builder::build(HostConfig context) {
     if (context.windows.size() != 1) {
         return std::unexpected("the context must configure exactly one window, not " +
                                std::to_string(context.windows.size()));

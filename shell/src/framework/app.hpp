@@ -1,5 +1,5 @@
 #pragma once
-// The application: built by fw::Builder from an AppContext, then run until its window closes.
+// The application: built by fw::Builder from an HostConfig, then run until its window closes.
 
 #include <expected>
 #include <functional>
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/app_context.hpp"
 #include "framework/app_handle.hpp"
-#include "framework/command.hpp"
+#include "framework/command_handler.hpp"
+#include "framework/host_config.hpp"
 #include "framework/plugin.hpp"
 #include "framework/run_event.hpp"
 #include "framework/state_registry.hpp"
@@ -50,7 +50,7 @@ class Builder {
     Builder& setup(SetupHook hook);
 
     // Opens the connection to the window system and checks the context; the error says why not.
-    std::expected<App, std::string> build(AppContext context);
+    std::expected<App, std::string> build(HostConfig context);
 
   private:
     std::vector<std::shared_ptr<Plugin>> plugins_;

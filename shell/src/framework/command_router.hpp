@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/app_context.hpp"
-#include "framework/command.hpp"
+#include "framework/command_handler.hpp"
+#include "framework/host_config.hpp"
 #include "framework/plugin.hpp"
 
 namespace fw {

@@ -1,7 +1,7 @@
 #pragma once
 // A broken invariant ends the thread that finds it: on the main thread the whole process
 // (exit code 101), on any other thread only that thread, whose entry function is wrapped by
-// fw::spawn / fw::run_thread_body. The message goes to standard error in both cases.
+// fw::start_thread / fw::run_thread_body. The message goes to standard error in both cases.
 
 #include <exception>
 #include <string>

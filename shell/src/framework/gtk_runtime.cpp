@@ -148,7 +148,7 @@ class GtkRuntime final : public Runtime {
     }
 
     void start() {
-        const WindowConfig& config = parts_.context.windows.front();
+        const WindowOptions& config = parts_.context.windows.front();
         std::vector<std::string> init_scripts;
         for (const auto& plugin : parts_.plugins)
             init_scripts.push_back(plugin->init_script());

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/app_context.hpp"
+#include "framework/host_config.hpp"
 
 namespace fw::gtk {
 

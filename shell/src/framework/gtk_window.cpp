@@ -23,7 +23,7 @@ void set_icon(GtkWindow* window, const std::vector<unsigned char>& png) {
 
 }  // namespace
 
-GtkWindow* create_window(const WindowConfig& config, WebKitWebView* view,
+GtkWindow* create_window(const WindowOptions& config, WebKitWebView* view,
                          const std::vector<unsigned char>& icon_png) {
     GtkWindow* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_title(window, config.title.c_str());

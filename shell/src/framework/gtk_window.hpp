@@ -6,13 +6,13 @@
 
 #include <vector>
 
-#include "framework/app_context.hpp"
+#include "framework/host_config.hpp"
 
 namespace fw::gtk {
 
 // Not shown yet; the size is the inner (content) size, the minimum applies to it as well.
 // `icon_png` is the default window icon (empty: none).
-GtkWindow* create_window(const WindowConfig& config, WebKitWebView* view,
+GtkWindow* create_window(const WindowOptions& config, WebKitWebView* view,
                          const std::vector<unsigned char>& icon_png = {});
 
 }  // namespace fw::gtk

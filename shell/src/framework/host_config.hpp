@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/command.hpp"
+#include "framework/command_handler.hpp"
 
 namespace fw {
 
@@ -22,7 +22,7 @@ struct Size {
     bool operator==(const Size&) const = default;
 };
 
-struct WindowConfig {
+struct WindowOptions {
     std::string label = "main";
     std::string title{};
     Size inner_size{800, 600};
@@ -54,11 +54,11 @@ class AssetProvider {
 // application's own commands are not checked here.
 using GrantCheck = std::function<bool(const CallOrigin& origin, std::string_view command)>;
 
-struct AppContext {
+struct HostConfig {
     std::string product_name{};
     std::string version{};
     std::string identifier{};
-    std::vector<WindowConfig> windows{};  // exactly one for now
+    std::vector<WindowOptions> windows{};  // exactly one for now
     std::string content_security_policy{};
     std::shared_ptr<const AssetProvider> assets{};
     GrantCheck allow_command{};                    // empty: every framework command is refused

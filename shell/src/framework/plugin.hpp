@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "framework/app_handle.hpp"
-#include "framework/command.hpp"
+#include "framework/command_handler.hpp"
 #include "framework/window_control.hpp"
 
 namespace fw {

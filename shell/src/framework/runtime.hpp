@@ -13,7 +13,7 @@
 namespace fw {
 
 struct RuntimeParts {
-    AppContext context;
+    HostConfig context;
     std::shared_ptr<StateRegistry> states;
     std::vector<std::shared_ptr<Plugin>> plugins;
     std::shared_ptr<EventListeners> listeners;

@@ -37,6 +37,6 @@ class Thread {
 };
 
 // Starts `body` on a new thread; an error text when the system cannot start it.
-std::expected<Thread, std::string> spawn(ThreadOptions options, std::function<void()> body);
+std::expected<Thread, std::string> start_thread(ThreadOptions options, std::function<void()> body);
 
 }  // namespace fw

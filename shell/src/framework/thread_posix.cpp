@@ -78,7 +78,7 @@ void Thread::detach() {
     impl_->joinable = false;
 }
 
-std::expected<Thread, std::string> spawn(ThreadOptions options, std::function<void()> body) {
+std::expected<Thread, std::string> start_thread(ThreadOptions options, std::function<void()> body) {
     auto start = std::make_shared<Start>();
     start->name = std::move(options.name);
     start->body = std::move(body);

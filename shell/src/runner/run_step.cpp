@@ -35,7 +35,7 @@ std::expected<void, std::string> run_step(const fw::AppHandle& app, std::string_
     // std::function needs a copyable body; the record itself stays with the thread alone.
     auto start = std::make_shared<ForwarderStart>(
         ForwarderStart{child->take_stderr(), app, std::string(stage), progress});
-    auto forwarder = fw::spawn({}, [start] { forward_stderr_lines(std::move(*start)); });
+    auto forwarder = fw::start_thread({}, [start] { forward_stderr_lines(std::move(*start)); });
     if (!forwarder)
         fw::fatal("Ausgabe-Thread konnte nicht gestartet werden: " + forwarder.error());
     start.reset();

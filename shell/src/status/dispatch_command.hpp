@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/app_handle.hpp"
-#include "framework/command.hpp"
+#include "framework/command_handler.hpp"
 
 // Handles exactly "setup_status"; any other name is left to the framework.
 bool dispatch_command(fw::CommandCall& call);

@@ -17,14 +17,14 @@ TEST(ContextThread, BuildsTheContextOnANamedThreadWithAnEightMebibyteStack) {
     std::thread::id builder;
     std::size_t stack = 0;
     char name[16] = {};
-    fw::AppContext context = create_app_context([&] {
+    fw::HostConfig context = create_app_context([&] {
         builder = std::this_thread::get_id();
         pthread_attr_t attr;
         pthread_getattr_np(pthread_self(), &attr);
         pthread_attr_getstacksize(&attr, &stack);
         pthread_attr_destroy(&attr);
         pthread_getname_np(pthread_self(), name, sizeof name);
-        return fw::AppContext{.product_name = "Fotivela"};
+        return fw::HostConfig{.product_name = "Fotivela"};
     });
     EXPECT_EQ(context.product_name, "Fotivela");
     EXPECT_NE(builder, caller);
@@ -41,7 +41,7 @@ TEST_F(StartFailure, AContextThatFailsOnItsThreadEndsWith101) {
     EXPECT_EXIT(
         {
             fw::mark_main_thread();
-            create_app_context([]() -> fw::AppContext { throw std::runtime_error("kaputt"); });
+            create_app_context([]() -> fw::HostConfig { throw std::runtime_error("kaputt"); });
         },
         ::testing::ExitedWithCode(101),
         "^Fehler beim Starten von Fotivela: der generierte Anwendungskontext ist bei seiner "
@@ -52,7 +52,7 @@ TEST_F(StartFailure, AContextThreadThatCannotStartEndsWith101) {
     EXPECT_EXIT(
         {
             fw::mark_main_thread();
-            create_app_context([] { return fw::AppContext{}; }, SIZE_MAX / 2);
+            create_app_context([] { return fw::HostConfig{}; }, SIZE_MAX / 2);
         },
         ::testing::ExitedWithCode(101),
         "Fehler beim Starten von Fotivela: Thread für den Anwendungskontext nicht gestartet: .* "

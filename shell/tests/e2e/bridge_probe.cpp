@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     }
     site_port = argv[1];
     site = "http://127.0.0.1:" + site_port + "/";
-    fw::AppContext context{
+    fw::HostConfig context{
         .product_name = "Brücke",
         .version = "0.0.1",
         .identifier = "test.bruecke",

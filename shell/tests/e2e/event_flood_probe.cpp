@@ -65,7 +65,7 @@ bool dispatch(fw::CommandCall& call) {
     } else if (call.name() == "flood") {
         call.resolve(std::to_string(flood_size));
         const fw::AppHandle app = call.app();
-        auto thread = fw::spawn({.name = "flood", .stack_size = 0}, [app] {
+        auto thread = fw::start_thread({.name = "flood", .stack_size = 0}, [app] {
             for (long n = 0; n < flood_size; ++n)
                 app.emit("flood", "{\"n\":" + std::to_string(n) + "}");
         });
@@ -81,7 +81,7 @@ bool dispatch(fw::CommandCall& call) {
 int main(int argc, char** argv) {
     if (argc > 1)
         flood_size = std::atol(argv[1]);
-    fw::AppContext context{
+    fw::HostConfig context{
         .product_name = "Flut",
         .version = "0.0.1",
         .identifier = "test.flut",

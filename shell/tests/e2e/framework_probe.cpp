@@ -74,18 +74,18 @@ bool dispatch(fw::CommandCall& call) {
         call.reject("Nein, danke");
     } else if (call.name() == "drop_me") {
         // Handled, but never answered: the call is destroyed on another thread.
-        auto thread = fw::spawn({.name = "drop", .stack_size = 0},
-                                [c = std::move(call)]() mutable { (void)c; });
+        auto thread = fw::start_thread({.name = "drop", .stack_size = 0},
+                                       [c = std::move(call)]() mutable { (void)c; });
         thread->detach();
     } else if (call.name() == "answer_later") {
-        auto thread = fw::spawn({.name = "answer", .stack_size = 0},
-                                [c = std::move(call)]() mutable { c.resolve("\"spät\""); });
+        auto thread = fw::start_thread({.name = "answer", .stack_size = 0},
+                                       [c = std::move(call)]() mutable { c.resolve("\"spät\""); });
         thread->detach();
     } else if (call.name() == "emit_from_thread") {
         const std::string payload = args.at("payload").dump();
         const fw::AppHandle app = call.app();
-        auto thread = fw::spawn({.name = "emit", .stack_size = 0},
-                                [app, payload] { app.emit("ping", payload); });
+        auto thread = fw::start_thread({.name = "emit", .stack_size = 0},
+                                       [app, payload] { app.emit("ping", payload); });
         thread->join();
         call.resolve("null");
     } else {
@@ -110,7 +110,7 @@ const char* window_event_name(fw::RunEvent::WindowEventKind kind) {
 }  // namespace
 
 int main() {
-    fw::AppContext context{
+    fw::HostConfig context{
         .product_name = "Rahmen",
         .version = "0.0.1",
         .identifier = "test.rahmen",

@@ -55,13 +55,13 @@ TEST(Poisonable, FindingItPoisonedOnTheMainThreadEndsTheProcessWith101) {
 
 TEST(Threads, AFatalErrorEndsOnlyItsThreadWithTheMessageOnStandardError) {
     testing::internal::CaptureStderr();
-    auto thread =
-        fw::spawn({.name = "setup", .stack_size = 0}, [] { fw::fatal("nur dieser Thread"); });
+    auto thread = fw::start_thread({.name = "setup", .stack_size = 0},
+                                   [] { fw::fatal("nur dieser Thread"); });
     ASSERT_TRUE(thread.has_value());
     EXPECT_FALSE(thread->join());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "nur dieser Thread\n");
 
-    auto fine = fw::spawn({.name = "", .stack_size = 1 << 20}, [] {});
+    auto fine = fw::start_thread({.name = "", .stack_size = 1 << 20}, [] {});
     ASSERT_TRUE(fine.has_value());
     EXPECT_TRUE(fine->join());
 }
