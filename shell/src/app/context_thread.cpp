@@ -21,12 +21,12 @@ fw::HostConfig create_app_context(const ContextFactory& factory, std::size_t sta
         }
     });
     if (!thread) {
-        fw::fatal(std::string(start_failure_prefix) +
+        fw::fatal(std::string(kStartFailurePrefix) +
                   "Thread für den Anwendungskontext nicht gestartet: " + thread.error());
     }
     thread->join();
     if (!context) {
-        fw::fatal(std::string(start_failure_prefix) +
+        fw::fatal(std::string(kStartFailurePrefix) +
                   "der generierte Anwendungskontext ist bei seiner Erstellung fehlgeschlagen" +
                   (failure.empty() ? "" : " (" + failure + ")"));
     }

@@ -9,9 +9,9 @@
 
 using ContextFactory = std::function<fw::HostConfig()>;
 
-inline constexpr std::size_t context_thread_stack_size = 8 * 1024 * 1024;
+inline constexpr std::size_t kContextThreadStackSize = 8 * 1024 * 1024;
 
 // The context built by `factory`; when the thread cannot start, or `factory` ends abnormally,
 // a message goes to standard error and the process ends with exit code 101.
 fw::HostConfig create_app_context(const ContextFactory& factory,
-                                  std::size_t stack_size = context_thread_stack_size);
+                                  std::size_t stack_size = kContextThreadStackSize);

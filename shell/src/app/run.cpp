@@ -29,6 +29,6 @@ void run() {
 
     auto app = builder.build(std::move(context));
     if (!app)
-        fw::fatal(std::string(start_failure_prefix) + app.error());
+        fw::fatal(std::string(kStartFailurePrefix) + app.error());
     app->run(on_run_event);
 }

@@ -4,4 +4,4 @@
 
 [[noreturn]] void run();
 
-inline constexpr const char* start_failure_prefix = "Fehler beim Starten von Fotivela: ";
+inline constexpr const char* kStartFailurePrefix = "Fehler beim Starten von Fotivela: ";

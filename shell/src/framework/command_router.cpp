@@ -44,9 +44,9 @@ std::size_t nesting_depth(std::string_view text, std::size_t limit) {
 }  // namespace
 
 std::expected<IpcMessage, std::string> parse_ipc_message(std::string_view text) {
-    if (text.size() > max_ipc_message_bytes)
+    if (text.size() > kMaxIpcMessageBytes)
         return std::unexpected(invalid("larger than 16 MiB"));
-    if (nesting_depth(text, max_ipc_nesting) > max_ipc_nesting)
+    if (nesting_depth(text, kMaxIpcNesting) > kMaxIpcNesting)
         return std::unexpected(invalid("nested deeper than 512 levels"));
     nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
     if (message.is_discarded() || !message.is_object())

@@ -22,8 +22,8 @@ struct IpcMessage {
 };
 
 // Limits of one message, checked before it is parsed.
-inline constexpr std::size_t max_ipc_message_bytes = 16 * 1024 * 1024;
-inline constexpr std::size_t max_ipc_nesting = 512;
+inline constexpr std::size_t kMaxIpcMessageBytes = 16 * 1024 * 1024;
+inline constexpr std::size_t kMaxIpcNesting = 512;
 
 // Reads the text the injected script posts; an error text for anything else.
 std::expected<IpcMessage, std::string> parse_ipc_message(std::string_view text);

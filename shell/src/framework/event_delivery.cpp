@@ -8,9 +8,9 @@ namespace {
 
 // The messages travel as one JSON text inside a string literal: the page's JSON parser reads
 // them many times faster than its script compiler would read them as literals.
-constexpr std::string_view script_start =
+constexpr std::string_view kScriptStart =
     "(()=>{const ipc=window.__FOTIVELA_IPC__;for(const m of JSON.parse('[";
-constexpr std::string_view script_end =
+constexpr std::string_view kScriptEnd =
     "]'))try{ipc.dispatch(m)}catch(e){setTimeout(()=>{throw e})}})()";
 
 // Appends JSON text into a single-quoted script string literal.
@@ -37,7 +37,7 @@ void append_in_literal(std::string& script, std::string_view json) {
 std::string batch_dispatch_script(const std::vector<QueuedEvent>& batch,
                                   const ListenerLookup& listeners_of) {
     std::map<std::string_view, std::vector<EventListeners::Listener>> listeners;
-    std::string script(script_start);
+    std::string script(kScriptStart);
     bool any = false;
     for (const QueuedEvent& queued : batch) {
         auto found = listeners.find(queued.event);
@@ -65,7 +65,7 @@ std::string batch_dispatch_script(const std::vector<QueuedEvent>& batch,
     }
     if (!any)
         return {};
-    script += script_end;
+    script += kScriptEnd;
     return script;
 }
 

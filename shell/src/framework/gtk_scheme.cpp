@@ -64,18 +64,18 @@ bool is_asset_url(const char* url) {
     if (url == nullptr)
         return false;
     const std::string_view text(url);
-    const std::string origin = std::string(asset_origin) + "/";
+    const std::string origin = std::string(kAssetOrigin) + "/";
     return text.starts_with(origin);
 }
 
 void register_asset_scheme(WebKitWebContext* context, std::shared_ptr<const AssetProvider> assets,
                            std::string content_security_policy) {
     auto* data = new SchemeData{std::move(assets), std::move(content_security_policy)};
-    webkit_web_context_register_uri_scheme(context, asset_scheme, serve, data,
+    webkit_web_context_register_uri_scheme(context, kAssetScheme, serve, data,
                                            [](gpointer p) { delete static_cast<SchemeData*>(p); });
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
-    webkit_security_manager_register_uri_scheme_as_secure(security, asset_scheme);
-    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, asset_scheme);
+    webkit_security_manager_register_uri_scheme_as_secure(security, kAssetScheme);
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kAssetScheme);
 }
 
 }  // namespace fw::gtk

@@ -10,8 +10,8 @@
 
 namespace fw::gtk {
 
-inline constexpr const char* asset_scheme = "fotivela";
-inline constexpr const char* asset_origin = "fotivela://localhost";
+inline constexpr const char* kAssetScheme = "fotivela";
+inline constexpr const char* kAssetOrigin = "fotivela://localhost";
 
 void register_asset_scheme(WebKitWebContext* context, std::shared_ptr<const AssetProvider> assets,
                            std::string content_security_policy);

@@ -13,7 +13,7 @@ WebViewHook web_view_hook = nullptr;
 
 // The framework's scripts go only into the top frame of the application's own pages.
 void add_document_start_script(WebKitUserContentManager* manager, const std::string& source) {
-    const std::string own_pages = std::string(asset_origin) + "/*";
+    const std::string own_pages = std::string(kAssetOrigin) + "/*";
     const gchar* const allow_list[] = {own_pages.c_str(), nullptr};
     WebKitUserScript* script =
         webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -32,7 +32,7 @@ struct PendingReply {
     ~PendingReply() {
         auto finish = [r = reply, settled = answered] {
             if (!settled)
-                webkit_script_message_reply_return_error_message(r, unanswered_error);
+                webkit_script_message_reply_return_error_message(r, kUnansweredError);
             webkit_script_message_reply_unref(r);
         };
         if (on_main_thread()) {
@@ -41,7 +41,7 @@ struct PendingReply {
             post_to_main(finish);
         }
     }
-    static constexpr const char* unanswered_error = "the command was dropped without an answer";
+    static constexpr const char* kUnansweredError = "the command was dropped without an answer";
     WebKitScriptMessageReply* reply;
     MainThreadRef context;
     bool answered = false;  // main thread only
@@ -59,7 +59,7 @@ gboolean on_ipc(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageR
                 gpointer user_data) {
     auto* data = static_cast<ViewData*>(user_data);
     if (!jsc_value_is_string(value)) {
-        webkit_script_message_reply_return_error_message(reply, refused_message);
+        webkit_script_message_reply_return_error_message(reply, kRefusedMessage);
         return TRUE;
     }
     GBytes* bytes = jsc_value_to_string_as_bytes(value);
@@ -69,7 +69,7 @@ gboolean on_ipc(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageR
         data->secret.open(std::string_view(chars != nullptr ? chars : "", size));
     if (!body) {
         g_bytes_unref(bytes);
-        webkit_script_message_reply_return_error_message(reply, refused_message);
+        webkit_script_message_reply_return_error_message(reply, kRefusedMessage);
         return TRUE;
     }
     std::string message(*body);
@@ -173,7 +173,7 @@ WebKitWebView* create_web_view(WebViewSetup setup) {
 }
 
 void load_asset_page(WebKitWebView* view, const std::string& page) {
-    const std::string uri = std::string(asset_origin) + "/" + page;
+    const std::string uri = std::string(kAssetOrigin) + "/" + page;
     webkit_web_view_load_uri(view, uri.c_str());
 }
 

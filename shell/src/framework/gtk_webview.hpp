@@ -29,7 +29,7 @@ struct WebViewSetup {
 };
 
 // The answer to a message that does not carry the secret.
-inline constexpr const char* refused_message =
+inline constexpr const char* kRefusedMessage =
     "IPC message refused: it does not come from the application's page";
 
 // Called with every new view after the framework's own set-up (the test host's hooks).

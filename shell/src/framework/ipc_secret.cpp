@@ -16,9 +16,9 @@
 namespace fw {
 namespace {
 
-constexpr std::size_t secret_bytes = 32;
+constexpr std::size_t kSecretBytes = 32;
 
-std::expected<void, std::string> fill_random(std::array<unsigned char, secret_bytes>& bytes) {
+std::expected<void, std::string> fill_random(std::array<unsigned char, kSecretBytes>& bytes) {
 #ifdef _WIN32
     for (std::size_t i = 0; i < bytes.size(); i += sizeof(unsigned int)) {
         unsigned int value = 0;
@@ -45,7 +45,7 @@ std::expected<void, std::string> fill_random(std::array<unsigned char, secret_by
 }  // namespace
 
 std::expected<IpcSecret, std::string> IpcSecret::generate() {
-    std::array<unsigned char, secret_bytes> bytes{};
+    std::array<unsigned char, kSecretBytes> bytes{};
     if (auto filled = fill_random(bytes); !filled)
         return std::unexpected(filled.error());
     constexpr char digits[] = "0123456789abcdef";

@@ -6,12 +6,12 @@
 namespace proc {
 
 // No console window for the child (CREATE_NO_WINDOW).
-inline constexpr std::uint32_t create_no_window = 0x08000000;
+inline constexpr std::uint32_t kCreateNoWindow = 0x08000000;
 
 // What spawn passes to CreateProcessW, besides EXTENDED_STARTUPINFO_PRESENT for the handle
 // list: no console window, and the environment block in UTF-16 (CREATE_UNICODE_ENVIRONMENT).
 inline constexpr std::uint32_t child_creation_flags() {
-    return create_no_window | 0x00000400;
+    return kCreateNoWindow | 0x00000400;
 }
 
 }  // namespace proc

@@ -9,8 +9,8 @@ namespace provision {
 
 namespace {
 
-constexpr std::string_view raw_stage = "RAW-Leser (neueste Kameras)";
-constexpr float raw_progress = 0.28f;
+constexpr std::string_view kRawStage = "RAW-Leser (neueste Kameras)";
+constexpr float kRawProgress = 0.28f;
 
 // Whether the RAW reader loads in the runtime: started, ended with code 0. Its output is of
 // no interest and goes nowhere.
@@ -65,19 +65,19 @@ void install_shipped_wheels(const fw::AppHandle& app, const fs::path& uv, const 
             args.push_back("--no-deps");
         args.insert(args.end(), {"--python", path_argument(python), path_argument(wheel->path)});
         auto installed =
-            runner::run_step(app, raw_stage, raw_progress, {.program = uv, .args = args});
+            runner::run_step(app, kRawStage, kRawProgress, {.program = uv, .args = args});
         if (!installed) {
-            set_status(app, raw_stage, wheel->stem + ": " + installed.error(), raw_progress, false,
+            set_status(app, kRawStage, wheel->stem + ": " + installed.error(), kRawProgress, false,
                        false);
         }
         if (!raw_reader)
             continue;
         if (installed && raw_reader_loads(python))
             continue;
-        set_status(app, raw_stage,
+        set_status(app, kRawStage,
                    "mitgelieferte Version lässt sich nicht laden, nehme Standardversion",
-                   raw_progress, false, false);
-        (void)runner::run_step(app, raw_stage, raw_progress,
+                   kRawProgress, false, false);
+        (void)runner::run_step(app, kRawStage, kRawProgress,
                                {.program = uv,
                                 .args = {"pip", "install", "--reinstall", "--python",
                                          path_argument(python), "rawpy"}});

@@ -20,10 +20,10 @@ void deliver(std::string_view line, const std::function<void(std::string_view)>&
 }  // namespace
 
 void for_each_line(proc::ReadPipe& pipe, const std::function<void(std::string_view)>& on_line) {
-    auto buffer = std::make_unique<std::byte[]>(read_buffer_size);
+    auto buffer = std::make_unique<std::byte[]>(kReadBufferSize);
     std::string pending;  // the start of a line that continues in a later read
     for (;;) {
-        auto got = pipe.read({buffer.get(), read_buffer_size});
+        auto got = pipe.read({buffer.get(), kReadBufferSize});
         if (!got)
             return;  // a read error ends this stream without a trace
         if (*got == 0)

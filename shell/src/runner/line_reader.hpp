@@ -8,7 +8,7 @@
 
 namespace runner {
 
-inline constexpr std::size_t read_buffer_size = 8192;
+inline constexpr std::size_t kReadBufferSize = 8192;
 
 // Reads `pipe` to its end (or its first read error, which ends the reading silently) and calls
 // `on_line` for every line: a line ends at a line feed, which is removed together with one

@@ -22,7 +22,7 @@ std::expected<proc::Child, std::string> start_backend(const std::filesystem::pat
 
     auto backend = proc::spawn({
         .program = interpreter,
-        .args = {"-m", "fotivela.cli", "serve", "--port", backend_port},
+        .args = {"-m", "fotivela.cli", "serve", "--port", kBackendPort},
         .stdout_mode = std::move(*log),
         .stderr_mode = std::move(*log_for_errors),
         .path_env = proc::path_for_child(),

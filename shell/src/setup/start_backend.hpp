@@ -11,4 +11,4 @@
 // input the shell's own.
 std::expected<proc::Child, std::string> start_backend(const std::filesystem::path& interpreter);
 
-inline constexpr const char* backend_port = "8765";
+inline constexpr const char* kBackendPort = "8765";

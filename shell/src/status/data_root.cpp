@@ -34,5 +34,5 @@ std::filesystem::path base_folder() {
 }  // namespace
 
 std::filesystem::path data_root() {
-    return base_folder() / data_root_name;
+    return base_folder() / kDataRootName;
 }

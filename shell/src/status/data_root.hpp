@@ -9,4 +9,4 @@
 // counts as absent.
 std::filesystem::path data_root();
 
-inline constexpr const char* data_root_name = "Fotivela";
+inline constexpr const char* kDataRootName = "Fotivela";

@@ -11,7 +11,7 @@ void set_status(const fw::AppHandle& app, std::string_view stage, std::string_vi
                 float progress, bool done, bool error) {
     SetupStatus status{
         .stage = std::string(stage),
-        .message = std::string(utf8::first_scalars(message, max_status_message_scalars)),
+        .message = std::string(utf8::first_scalars(message, kMaxStatusMessageScalars)),
         .progress = progress,
         .done = done,
         .error = error,
@@ -28,5 +28,5 @@ void set_status(const fw::AppHandle& app, std::string_view stage, std::string_vi
     line += message;
     append_setup_log(line);
 
-    app.emit(setup_event, payload);
+    app.emit(kSetupEvent, payload);
 }

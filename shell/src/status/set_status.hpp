@@ -10,5 +10,5 @@
 void set_status(const fw::AppHandle& app, std::string_view stage, std::string_view message,
                 float progress, bool done, bool error);
 
-inline constexpr std::size_t max_status_message_scalars = 300;
-inline constexpr std::string_view setup_event = "setup";
+inline constexpr std::size_t kMaxStatusMessageScalars = 300;
+inline constexpr std::string_view kSetupEvent = "setup";

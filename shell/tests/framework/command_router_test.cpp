@@ -111,11 +111,11 @@ TEST_F(Router, RefusesMessagesBeyondTheLimitsBeforeParsing) {
             .has_value());
 
     std::string big = R"({"cmd":"hello","args":{"t":")";
-    big.append(fw::max_ipc_message_bytes, 'x');
+    big.append(fw::kMaxIpcMessageBytes, 'x');
     big += R"("}})";
     EXPECT_EQ(call(big),
               Result(std::unexpected(std::string("invalid IPC message: larger than 16 MiB"))));
-    big.resize(fw::max_ipc_message_bytes - 3);
+    big.resize(fw::kMaxIpcMessageBytes - 3);
     big += R"("}})";
     EXPECT_EQ(call(big), "\"hallo\"");
 }

@@ -83,7 +83,7 @@ TEST(SpawnWin32, EveryChildIsCreatedWithoutAConsoleWindow) {
 
     ASSERT_EQ(calls.size(), 3u);
     for (const auto& call : calls) {
-        EXPECT_EQ(call.creation_flags & proc::create_no_window, proc::create_no_window);
+        EXPECT_EQ(call.creation_flags & proc::kCreateNoWindow, proc::kCreateNoWindow);
         EXPECT_EQ(call.creation_flags & CREATE_NO_WINDOW, static_cast<DWORD>(CREATE_NO_WINDOW));
         EXPECT_FALSE(call.working_folder_given);
     }
