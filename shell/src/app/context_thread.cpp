@@ -8,6 +8,8 @@
 #include "framework/fatal.hpp"
 #include "framework/thread.hpp"
 
+namespace app {
+
 fw::HostConfig create_app_context(const ContextFactory& factory, std::size_t stack_size) {
     std::optional<fw::HostConfig> context;
     std::string failure;
@@ -32,3 +34,5 @@ fw::HostConfig create_app_context(const ContextFactory& factory, std::size_t sta
     }
     return std::move(*context);
 }
+
+}  // namespace app

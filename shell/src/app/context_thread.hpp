@@ -7,6 +7,8 @@
 
 #include "framework/host_config.hpp"
 
+namespace app {
+
 using ContextFactory = std::function<fw::HostConfig()>;
 
 inline constexpr std::size_t kContextThreadStackSize = 8 * 1024 * 1024;
@@ -15,3 +17,5 @@ inline constexpr std::size_t kContextThreadStackSize = 8 * 1024 * 1024;
 // a message goes to standard error and the process ends with exit code 101.
 fw::HostConfig create_app_context(const ContextFactory& factory,
                                   std::size_t stack_size = kContextThreadStackSize);
+
+}  // namespace app

@@ -1,5 +1,5 @@
 #include "app/run.hpp"
 
 int main() {
-    run();
+    app::run();
 }

@@ -4,4 +4,8 @@
 #include "framework/app_handle.hpp"
 #include "framework/run_event.hpp"
 
+namespace app {
+
 void on_run_event(const fw::AppHandle& app, fw::RunEvent& event);
+
+}  // namespace app

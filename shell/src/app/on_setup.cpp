@@ -6,13 +6,15 @@
 #include "setup/setup_thread.hpp"
 #include "status/set_status.hpp"
 
+namespace app {
+
 bool dev_backend_requested() {
     return proc::unicode_env("FOTIVELA_DEV_BACKEND").has_value();
 }
 
 std::expected<void, std::string> start_setup_thread(fw::AppHandle app) {
     auto thread = fw::start_thread(
-        {}, [app = std::move(app)]() mutable { setup_thread_main(std::move(app)); });
+        {}, [app = std::move(app)]() mutable { setup::setup_thread_main(std::move(app)); });
     if (!thread)
         return std::unexpected(thread.error());
     thread->detach();
@@ -21,7 +23,7 @@ std::expected<void, std::string> start_setup_thread(fw::AppHandle app) {
 
 void begin_setup(fw::AppHandle app, const SetupThreadStarter& starter) {
     if (dev_backend_requested()) {
-        set_status(app, "bereit", "Entwicklungsmodus", 1.0f, true, false);
+        status::set_status(app, "bereit", "Entwicklungsmodus", 1.0f, true, false);
         return;
     }
     if (auto started = starter(std::move(app)); !started) {
@@ -33,3 +35,5 @@ std::expected<void, std::string> on_setup(fw::App& app) {
     begin_setup(app.handle());
     return {};
 }
+
+}  // namespace app

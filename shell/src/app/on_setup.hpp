@@ -8,6 +8,8 @@
 #include "framework/app.hpp"
 #include "framework/app_handle.hpp"
 
+namespace app {
+
 // FOTIVELA_DEV_BACKEND is present with a valid Unicode value (the empty text included).
 bool dev_backend_requested();
 
@@ -19,3 +21,5 @@ std::expected<void, std::string> start_setup_thread(fw::AppHandle app);
 void begin_setup(fw::AppHandle app, const SetupThreadStarter& starter = start_setup_thread);
 
 std::expected<void, std::string> on_setup(fw::App& app);
+
+}  // namespace app

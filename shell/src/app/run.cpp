@@ -14,13 +14,15 @@
 #include "state/app_state.hpp"
 #include "status/dispatch_command.hpp"
 
+namespace app {
+
 void run() {
     fw::mark_main_thread();
 
     fw::Builder builder;
     builder.plugin(fw::dialog_plugin());
     builder.manage<AppState>();
-    builder.invoke_handler(dispatch_command);
+    builder.invoke_handler(status::dispatch_command);
     builder.setup(on_setup);
 
     fw::HostConfig context = create_app_context([assets = fotivela::embedded_assets()]() mutable {
@@ -32,3 +34,5 @@ void run() {
         fw::fatal(std::string(kStartFailurePrefix) + app.error());
     app->run(on_run_event);
 }
+
+}  // namespace app

@@ -5,5 +5,5 @@
 
 int main() {
     fw::enable_test_hooks();
-    run();
+    app::run();
 }

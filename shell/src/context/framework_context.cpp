@@ -62,7 +62,7 @@ fw::HostConfig framework_context(AppContext context) {
         .allow_command = {},
         .window_icon_png = {},
         .app_data_dir =
-            [] { return std::filesystem::absolute(data_root()).parent_path().string(); },
+            [] { return std::filesystem::absolute(status::data_root()).parent_path().string(); },
         .allow_navigation = {},
         .resource_dir = [] { return provision::find_resource_dir_of_running_program(); },
     };

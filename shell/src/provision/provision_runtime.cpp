@@ -47,7 +47,8 @@ void install_ai_packages(const fw::AppHandle& app, const fs::path& uv, const fs:
                               .args = {"pip", "install", "--python", path_argument(python),
                                        std::string(packages[k - 1])}});
         if (!installed) {
-            set_status(app, stage, "übersprungen: " + installed.error(), progress, false, false);
+            status::set_status(app, stage, "übersprungen: " + installed.error(), progress, false,
+                               false);
         }
     }
 }
@@ -55,13 +56,13 @@ void install_ai_packages(const fw::AppHandle& app, const fs::path& uv, const fs:
 }  // namespace
 
 std::expected<fs::path, std::string> provision_runtime(const fw::AppHandle& app) {
-    take_over_earlier_data(data_root());
+    take_over_earlier_data(status::data_root());
 
     auto resources = app.resource_dir();
     if (!resources)
         return std::unexpected(resources.error());
 
-    const fs::path runtime = data_root() / "runtime";
+    const fs::path runtime = status::data_root() / "runtime";
     const fs::path venv = runtime / "venv";
     const fs::path python = venv_python(venv);
     const std::string version = app.version();
@@ -76,7 +77,7 @@ std::expected<fs::path, std::string> provision_runtime(const fw::AppHandle& app)
     if (ec)
         return std::unexpected(proc::os_error_text(ec));
 
-    set_status(app, "Vorbereiten", "Programmdateien kopieren", 0.02f, false, false);
+    status::set_status(app, "Vorbereiten", "Programmdateien kopieren", 0.02f, false, false);
 
     const fs::path uv = runtime_uv(runtime);
     fs::create_directories(uv.parent_path(), ec);

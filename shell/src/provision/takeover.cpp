@@ -18,7 +18,7 @@ void take_over_earlier_data(const fs::path& data_root) {
     if (!rename_in_one_step(earlier, data_root))
         return;
     fs::remove(data_root / "runtime" / "version.txt", ec);
-    append_setup_log("[Vorbereiten] Daten von Quendrik übernommen");
+    status::append_setup_log("[Vorbereiten] Daten von Quendrik übernommen");
 }
 
 }  // namespace provision

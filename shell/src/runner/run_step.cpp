@@ -15,7 +15,7 @@ void forward_stderr_lines(ForwarderStart start) {
     if (!start.stderr_pipe)
         return;
     for_each_line(*start.stderr_pipe, [&](std::string_view line) {
-        set_status(start.app, start.stage, line, start.progress, false, false);
+        status::set_status(start.app, start.stage, line, start.progress, false, false);
     });
 }
 
@@ -42,7 +42,7 @@ std::expected<void, std::string> run_step(const fw::AppHandle& app, std::string_
 
     if (auto out = child->take_stdout()) {
         for_each_line(*out, [&](std::string_view line) {
-            set_status(app, stage, line, progress, false, false);
+            status::set_status(app, stage, line, progress, false, false);
         });
     }
     forwarder->join();  // a fatal error of the forwarder is dropped: the exit code decides

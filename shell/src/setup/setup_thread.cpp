@@ -7,10 +7,12 @@
 #include "state/app_state.hpp"
 #include "status/set_status.hpp"
 
+namespace setup {
+
 namespace {
 
 void show_failure(const fw::AppHandle& app, const std::string& error) {
-    set_status(app, "Fehler", error, 1.0f, true, true);
+    status::set_status(app, "Fehler", error, 1.0f, true, true);
 }
 
 }  // namespace
@@ -37,5 +39,7 @@ void setup_thread_main(fw::AppHandle app) {
     }
     if (!start_error.empty())
         return show_failure(app, start_error);
-    set_status(app, "bereit", "Backend läuft", 1.0f, true, false);
+    status::set_status(app, "bereit", "Backend läuft", 1.0f, true, false);
 }
+
+}  // namespace setup

@@ -3,4 +3,8 @@
 
 #include "framework/app_handle.hpp"
 
+namespace setup {
+
 void setup_thread_main(fw::AppHandle app);
+
+}  // namespace setup

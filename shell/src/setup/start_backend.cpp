@@ -4,8 +4,10 @@
 #include "process/spawn.hpp"
 #include "status/data_root.hpp"
 
+namespace setup {
+
 std::expected<proc::Child, std::string> start_backend(const std::filesystem::path& interpreter) {
-    const std::filesystem::path logs = data_root() / "logs";
+    const std::filesystem::path logs = status::data_root() / "logs";
     std::error_code ec;
     std::filesystem::create_directories(logs, ec);
     if (ec)
@@ -31,3 +33,5 @@ std::expected<proc::Child, std::string> start_backend(const std::filesystem::pat
         return std::unexpected("Backend-Start: " + backend.error());
     return std::move(*backend);
 }
+
+}  // namespace setup

@@ -2,6 +2,8 @@
 
 #include "state/app_state.hpp"
 
+namespace setup {
+
 void stop_backend_at_exit(const fw::AppHandle& app) {
     std::optional<proc::Child> backend;
     {
@@ -12,3 +14,5 @@ void stop_backend_at_exit(const fw::AppHandle& app) {
             (void)backend->terminate();
     }
 }
+
+}  // namespace setup

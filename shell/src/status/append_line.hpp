@@ -5,7 +5,11 @@
 #include <filesystem>
 #include <string_view>
 
+namespace status {
+
 enum class AppendResult { written, not_opened, not_written };
 
 // Creates the file when missing (not its folder); says whether it could be opened and written.
 AppendResult append_line(const std::filesystem::path& file, std::string_view text_with_line_feed);
+
+}  // namespace status

@@ -5,6 +5,8 @@
 
 #include "status/append_line.hpp"
 
+namespace status {
+
 AppendResult append_line(const std::filesystem::path& file, std::string_view text) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
@@ -23,3 +25,5 @@ AppendResult append_line(const std::filesystem::path& file, std::string_view tex
     ::close(fd);
     return written == text.size() ? AppendResult::written : AppendResult::not_written;
 }
+
+}  // namespace status

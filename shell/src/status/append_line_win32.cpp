@@ -4,6 +4,8 @@
 
 #include "status/append_line.hpp"
 
+namespace status {
+
 namespace {
 // On NTFS a write through an append-only handle lands at the end in one piece even while other
 // handles append; wine emulates it by seeking to the end and writing, so two threads can
@@ -25,3 +27,5 @@ AppendResult append_line(const std::filesystem::path& file, std::string_view tex
     CloseHandle(handle);
     return ok && written == text.size() ? AppendResult::written : AppendResult::not_written;
 }
+
+}  // namespace status

@@ -5,6 +5,8 @@
 
 #include "process/environment.hpp"
 
+namespace status {
+
 namespace {
 
 #ifndef _WIN32
@@ -36,3 +38,5 @@ std::filesystem::path base_folder() {
 std::filesystem::path data_root() {
     return base_folder() / kDataRootName;
 }
+
+}  // namespace status

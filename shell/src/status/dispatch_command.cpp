@@ -3,6 +3,8 @@
 #include "state/app_state.hpp"
 #include "state/setup_status.hpp"
 
+namespace status {
+
 std::string setup_status(const fw::AppHandle& app) {
     SetupStatus copy;
     {
@@ -18,3 +20,5 @@ bool dispatch_command(fw::CommandCall& call) {
     call.resolve(setup_status(call.app()));
     return true;
 }
+
+}  // namespace status

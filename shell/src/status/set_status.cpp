@@ -7,6 +7,8 @@
 #include "status/setup_log.hpp"
 #include "text/utf8.hpp"
 
+namespace status {
+
 void set_status(const fw::AppHandle& app, std::string_view stage, std::string_view message,
                 float progress, bool done, bool error) {
     SetupStatus status{
@@ -30,3 +32,5 @@ void set_status(const fw::AppHandle& app, std::string_view stage, std::string_vi
 
     app.emit(kSetupEvent, payload);
 }
+
+}  // namespace status

@@ -5,6 +5,8 @@
 
 #include "framework/app_handle.hpp"
 
+namespace status {
+
 // The message is stored and emitted cut to its first 300 Unicode scalar values; the log line
 // keeps it whole. Failures of the log and of the event are dropped.
 void set_status(const fw::AppHandle& app, std::string_view stage, std::string_view message,
@@ -12,3 +14,5 @@ void set_status(const fw::AppHandle& app, std::string_view stage, std::string_vi
 
 inline constexpr std::size_t kMaxStatusMessageScalars = 300;
 inline constexpr std::string_view kSetupEvent = "setup";
+
+}  // namespace status

@@ -6,6 +6,8 @@
 #include "status/append_line.hpp"
 #include "status/data_root.hpp"
 
+namespace status {
+
 std::filesystem::path setup_log_path() {
     return data_root() / "logs" / "setup.log";
 }
@@ -26,3 +28,5 @@ void append_setup_log(std::string_view line) {
         return;
     (void)append_line(path, text);
 }
+
+}  // namespace status

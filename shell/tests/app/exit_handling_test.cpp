@@ -70,7 +70,7 @@ class ExitHandling : public ::testing::Test {
 
 TEST_F(ExitHandling, ExitWithAnEmptySlotDoesNothing) {
     auto exit = event_of(Kind::exit);
-    on_run_event(app.handle, exit);
+    app::on_run_event(app.handle, exit);
     EXPECT_FALSE(slot_filled());
     EXPECT_FALSE(exit.exit_prevented);
 }
@@ -82,7 +82,7 @@ TEST_F(ExitHandling, OtherEventsLeaveTheBackendAloneAndExitKillsIt) {
 
     for (Kind kind : {Kind::ready, Kind::window_event, Kind::exit_requested}) {
         auto event = event_of(kind);
-        on_run_event(app.handle, event);
+        app::on_run_event(app.handle, event);
         EXPECT_FALSE(event.exit_prevented);
         EXPECT_TRUE(slot_filled());
     }
@@ -90,7 +90,7 @@ TEST_F(ExitHandling, OtherEventsLeaveTheBackendAloneAndExitKillsIt) {
     EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the backend must still run";
 
     auto exit = event_of(Kind::exit);
-    on_run_event(app.handle, exit);
+    app::on_run_event(app.handle, exit);
     EXPECT_FALSE(slot_filled());
     EXPECT_EQ(reap_signal(pid), SIGKILL);
 }
@@ -102,7 +102,7 @@ TEST_F(ExitHandling, ABackendThatAlreadyEndedIsIgnored) {
     store(std::move(*child));
 
     auto exit = event_of(Kind::exit);
-    on_run_event(app.handle, exit);
+    app::on_run_event(app.handle, exit);
     EXPECT_FALSE(slot_filled());
 }
 
@@ -114,7 +114,7 @@ TEST_F(ExitHandling, APoisonedSlotIsAFatalErrorForTheFindingThread) {
         });
     }).join();
     auto exit = event_of(Kind::exit);
-    EXPECT_THROW(on_run_event(app.handle, exit), fw::ThreadAbort);
+    EXPECT_THROW(app::on_run_event(app.handle, exit), fw::ThreadAbort);
 }
 
 }  // namespace

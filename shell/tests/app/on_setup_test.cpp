@@ -22,7 +22,7 @@ TEST(DevBackend, IsRequestedByAnyValidUnicodeValue) {
     for (const auto& [value, requested] : cases) {
         test_support::ScopedEnv env;
         value ? env.set("FOTIVELA_DEV_BACKEND", *value) : env.unset("FOTIVELA_DEV_BACKEND");
-        EXPECT_EQ(dev_backend_requested(), requested) << (value ? *value : "<unset>");
+        EXPECT_EQ(app::dev_backend_requested(), requested) << (value ? *value : "<unset>");
     }
 }
 
@@ -34,12 +34,12 @@ class BeginSetup : public ::testing::Test {
     }
     SetupStatus stored() { return *app.handle.state<AppState>().current_status.lock(); }
     std::string log_text() {
-        std::ifstream in(data_root() / "logs" / "setup.log", std::ios::binary);
+        std::ifstream in(status::data_root() / "logs" / "setup.log", std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
-    SetupThreadStarter counting_starter() {
+    app::SetupThreadStarter counting_starter() {
         return [this](fw::AppHandle) -> std::expected<void, std::string> {
             ++started;
             return {};
@@ -54,7 +54,7 @@ class BeginSetup : public ::testing::Test {
 
 TEST_F(BeginSetup, DevelopmentModeSetsTheFinalStatusAndStartsNothing) {
     env.set("FOTIVELA_DEV_BACKEND", "");
-    begin_setup(app.handle, counting_starter());
+    app::begin_setup(app.handle, counting_starter());
 
     EXPECT_EQ(started, 0);
     EXPECT_EQ(
@@ -69,16 +69,16 @@ TEST_F(BeginSetup, OtherwiseStartsTheSetupThreadOnceAndSetsNoStatus) {
     for (const char* value : {static_cast<const char*>(nullptr), "\xff"}) {
         started = 0;
         value ? env.set("FOTIVELA_DEV_BACKEND", value) : env.unset("FOTIVELA_DEV_BACKEND");
-        begin_setup(app.handle, counting_starter());
+        app::begin_setup(app.handle, counting_starter());
         EXPECT_EQ(started, 1);
         EXPECT_EQ(stored().stage, "");
         EXPECT_TRUE(app.host->events().empty());
-        EXPECT_FALSE(std::filesystem::exists(data_root()));
+        EXPECT_FALSE(std::filesystem::exists(status::data_root()));
     }
 }
 
 TEST_F(BeginSetup, TheRealStarterRunsTheSetupThreadDetached) {
-    EXPECT_TRUE(start_setup_thread(app.handle).has_value());
+    EXPECT_TRUE(app::start_setup_thread(app.handle).has_value());
 }
 
 TEST_F(BeginSetup, ASetupThreadThatCannotStartEndsTheProcessWith101) {
@@ -87,7 +87,7 @@ TEST_F(BeginSetup, ASetupThreadThatCannotStartEndsTheProcessWith101) {
     EXPECT_EXIT(
         {
             fw::mark_main_thread();
-            begin_setup(app.handle, [](fw::AppHandle) -> std::expected<void, std::string> {
+            app::begin_setup(app.handle, [](fw::AppHandle) -> std::expected<void, std::string> {
                 return std::unexpected(
                     std::string("Resource temporarily unavailable (os error 11)"));
             });

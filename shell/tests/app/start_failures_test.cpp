@@ -17,7 +17,7 @@ TEST(ContextThread, BuildsTheContextOnANamedThreadWithAnEightMebibyteStack) {
     std::thread::id builder;
     std::size_t stack = 0;
     char name[16] = {};
-    fw::HostConfig context = create_app_context([&] {
+    fw::HostConfig context = app::create_app_context([&] {
         builder = std::this_thread::get_id();
         pthread_attr_t attr;
         pthread_getattr_np(pthread_self(), &attr);
@@ -41,7 +41,7 @@ TEST_F(StartFailure, AContextThatFailsOnItsThreadEndsWith101) {
     EXPECT_EXIT(
         {
             fw::mark_main_thread();
-            create_app_context([]() -> fw::HostConfig { throw std::runtime_error("kaputt"); });
+            app::create_app_context([]() -> fw::HostConfig { throw std::runtime_error("kaputt"); });
         },
         ::testing::ExitedWithCode(101),
         "^Fehler beim Starten von Fotivela: der generierte Anwendungskontext ist bei seiner "
@@ -52,7 +52,7 @@ TEST_F(StartFailure, AContextThreadThatCannotStartEndsWith101) {
     EXPECT_EXIT(
         {
             fw::mark_main_thread();
-            create_app_context([] { return fw::HostConfig{}; }, SIZE_MAX / 2);
+            app::create_app_context([] { return fw::HostConfig{}; }, SIZE_MAX / 2);
         },
         ::testing::ExitedWithCode(101),
         "Fehler beim Starten von Fotivela: Thread für den Anwendungskontext nicht gestartet: .* "
@@ -63,7 +63,7 @@ TEST_F(StartFailure, AnApplicationThatCannotBeBuiltEndsWith101) {
     test_support::ScopedEnv env;
     env.unset("DISPLAY");
     env.unset("WAYLAND_DISPLAY");
-    EXPECT_EXIT(run(), ::testing::ExitedWithCode(101),
+    EXPECT_EXIT(app::run(), ::testing::ExitedWithCode(101),
                 "Fehler beim Starten von Fotivela: cannot open display: ");
 }
 

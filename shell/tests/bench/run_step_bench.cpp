@@ -57,7 +57,7 @@ void expect_events(const test_support::FakeApp& app, long lines) {
 double run_step_seconds(long lines) {
     test_support::FakeApp app;
     app.states->manage<AppState>();
-    fs::remove(setup_log_path());
+    fs::remove(status::setup_log_path());
     const auto start = Clock::now();
     auto result = runner::run_step(app.handle, "Grundpakete installieren", 0.2f,
                                    {.program = fakes::fake_uv(), .args = {"pip", "install"}});
@@ -72,14 +72,14 @@ double run_step_seconds(long lines) {
 
 double floor_seconds(const std::vector<std::string>& lines) {
     test_support::FakeApp app;
-    fs::remove(setup_log_path());
-    fs::create_directories(setup_log_path().parent_path());
+    fs::remove(status::setup_log_path());
+    fs::create_directories(status::setup_log_path().parent_path());
     const auto start = Clock::now();
     for (const std::string& line : lines) {
         std::string text = "[Grundpakete installieren] ";
         text += line;
         text += '\n';
-        (void)append_line(setup_log_path(), text);
+        (void)status::append_line(status::setup_log_path(), text);
         app.handle.emit("setup", line);
     }
     const double seconds = seconds_since(start);

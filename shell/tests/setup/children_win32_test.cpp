@@ -33,11 +33,11 @@ TEST_F(ChildrenWin32, EveryChildOfAFirstStartIsCreatedWithoutAConsoleWindow) {
         std::lock_guard lock(mutex);
         calls.push_back(call);
     });
-    setup_thread_main(app.handle);
+    setup::setup_thread_main(app.handle);
     ASSERT_EQ(statuses().back().stage, "bereit") << statuses().back().message;
     ASSERT_TRUE(eventually([&] { return invocations().size() == 14; }))
         << "venv, base, wheel, check, 9 AI packages, backend";
-    stop_backend_at_exit(app.handle);
+    setup::stop_backend_at_exit(app.handle);
 
     std::lock_guard lock(mutex);
     ASSERT_EQ(calls.size(), invocations().size());

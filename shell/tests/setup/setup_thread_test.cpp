@@ -46,7 +46,7 @@ class SetupThread : public fakes::InstallFixture {
 
 TEST_F(SetupThread, FirstStartProvisionsThenStartsTheBackendAndReportsReady) {
     script("on *\nout läuft\\n\n");
-    setup_thread_main(app.handle);
+    setup::setup_thread_main(app.handle);
 
     auto texts = status_texts();
     ASSERT_EQ(texts.size(), 13u);
@@ -63,7 +63,7 @@ TEST_F(SetupThread, FirstStartProvisionsThenStartsTheBackendAndReportsReady) {
     ASSERT_TRUE(eventually([&] { return backend_runs() == 1; }));
     ASSERT_EQ(setup_test::running_children().size(), 1u);
 
-    stop_backend_at_exit(app.handle);
+    setup::stop_backend_at_exit(app.handle);
     EXPECT_TRUE(no_child_left()) << "the backend ends with the window";
     EXPECT_FALSE(backend_stored());
 }
@@ -71,7 +71,7 @@ TEST_F(SetupThread, FirstStartProvisionsThenStartsTheBackendAndReportsReady) {
 TEST_F(SetupThread, SecondStartSkipsProvisioningAndEmptiesTheBackendLog) {
     provisioned("1.4.0");
     fakes::write_file(backend_log(), "a line of the previous run\n");
-    setup_thread_main(app.handle);
+    setup::setup_thread_main(app.handle);
     EXPECT_EQ(status_texts(), std::vector<std::string>{"bereit | Backend läuft"});
     ASSERT_TRUE(eventually([&] { return backend_runs() == 1; }));
     EXPECT_EQ(invocations().size(), 1u) << "no package manager run";
@@ -82,23 +82,23 @@ TEST_F(SetupThread, SecondStartSkipsProvisioningAndEmptiesTheBackendLog) {
     EXPECT_TRUE(log.starts_with("Backend gestartet auf Port 8765")) << log;
     EXPECT_NE(log.find("Backend schreibt auch auf stderr\n"), std::string::npos);
     EXPECT_EQ(log.find("previous run"), std::string::npos);
-    stop_backend_at_exit(app.handle);
+    setup::stop_backend_at_exit(app.handle);
     ASSERT_TRUE(no_child_left());
 
     std::string first_pid = log.substr(log.find("(pid "), log.find(')') - log.find("(pid "));
     fresh_app();
-    setup_thread_main(app.handle);
+    setup::setup_thread_main(app.handle);
     ASSERT_TRUE(backend_logged("Backend gestartet"));
     EXPECT_EQ(read_file(backend_log()).find(first_pid), std::string::npos)
         << "emptied at each start";
-    stop_backend_at_exit(app.handle);
+    setup::stop_backend_at_exit(app.handle);
     EXPECT_TRUE(no_child_left());
 }
 
 TEST_F(SetupThread, FailedProvisioningShowsTheErrorAndStartsNothing) {
     fakes::write_file(backend_log(), "kept from the previous run\n");
     script("on base\nexit 1\n");
-    setup_thread_main(app.handle);
+    setup::setup_thread_main(app.handle);
     auto last = statuses().back();
     EXPECT_EQ(
         last.payload,
@@ -111,18 +111,18 @@ TEST_F(SetupThread, FailedProvisioningShowsTheErrorAndStartsNothing) {
 TEST_F(SetupThread, BackendThatEndsAtOnceStillLeavesTheStatusReady) {
     provisioned("1.4.0");
     script("on serve\nerr kaputt\\n\nexit 3\n");
-    setup_thread_main(app.handle);
+    setup::setup_thread_main(app.handle);
     EXPECT_EQ(status_texts(), std::vector<std::string>{"bereit | Backend läuft"});
     ASSERT_TRUE(backend_logged("kaputt\n"));
     EXPECT_TRUE(no_child_left());
-    stop_backend_at_exit(app.handle);  // terminating an ended backend is no failure
+    setup::stop_backend_at_exit(app.handle);  // terminating an ended backend is no failure
     EXPECT_FALSE(backend_stored());
 }
 
 TEST_F(SetupThread, ExitBeforeTheBackendStartStartsNothing) {
     provisioned("1.4.0");
-    stop_backend_at_exit(app.handle);
-    setup_thread_main(app.handle);
+    setup::stop_backend_at_exit(app.handle);
+    setup::setup_thread_main(app.handle);
     EXPECT_EQ(backend_runs(), 0);
     EXPECT_TRUE(setup_test::running_children().empty());
     EXPECT_TRUE(statuses().empty()) << "no final status while the application ends";
@@ -137,9 +137,9 @@ TEST_F(SetupThread, ExitDuringTheBackendStartLeavesNoBackendRunning) {
     for (int round = 0; round < 30; ++round) {
         fresh_app();
         std::uniform_int_distribution<int> delay_us(0, 3000);
-        std::thread setup([handle = app.handle] { setup_thread_main(handle); });
+        std::thread setup([handle = app.handle] { setup::setup_thread_main(handle); });
         std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
-        stop_backend_at_exit(app.handle);
+        setup::stop_backend_at_exit(app.handle);
         setup.join();
         ASSERT_TRUE(no_child_left()) << "round " << round;
         setup_test::reap_ended_children();

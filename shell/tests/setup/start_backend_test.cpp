@@ -15,7 +15,7 @@ namespace {
 class StartBackend : public fakes::InstallFixture {};
 
 TEST_F(StartBackend, FailuresGiveTheSystemsErrorText) {
-    auto missing = start_backend(python());
+    auto missing = setup::start_backend(python());
     ASSERT_FALSE(missing);
 #ifdef _WIN32
     // The interpreter's folder "Scripts" is missing too.
@@ -27,13 +27,13 @@ TEST_F(StartBackend, FailuresGiveTheSystemsErrorText) {
 
     std::filesystem::remove_all(data() / "logs");
     fakes::write_file(data() / "logs", "a file where the folder belongs");
-    auto no_folder = start_backend(fakes::fake_python());
+    auto no_folder = setup::start_backend(fakes::fake_python());
     ASSERT_FALSE(no_folder);
     EXPECT_EQ(no_folder.error(), "Not a directory (os error 20)");
 
     std::filesystem::remove(data() / "logs");
     std::filesystem::create_directories(backend_log());  // a folder where the log belongs
-    auto no_log = start_backend(fakes::fake_python());
+    auto no_log = setup::start_backend(fakes::fake_python());
     ASSERT_FALSE(no_log);
 #ifdef _WIN32
     EXPECT_EQ(no_log.error(), proc::os_error_text(ERROR_ACCESS_DENIED));

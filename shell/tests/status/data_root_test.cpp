@@ -42,7 +42,7 @@ TEST(DataRoot, TakesTheFirstUsableFolderInOrder) {
         apply("XDG_DATA_HOME", c.env.xdg);
         apply("HOME", c.env.home);
         apply("USERPROFILE", c.env.userprofile);
-        EXPECT_EQ(data_root(), std::filesystem::path(c.root)) << c.what;
+        EXPECT_EQ(status::data_root(), std::filesystem::path(c.root)) << c.what;
     }
 }
 

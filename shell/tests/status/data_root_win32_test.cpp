@@ -47,7 +47,7 @@ TEST(DataRootWin32, TakesTheFirstUsableFolderInOrder) {
             SetEnvironmentVariableW(L"APPDATA", c.appdata.text->c_str());
         if (c.userprofile.text)
             SetEnvironmentVariableW(L"USERPROFILE", c.userprofile.text->c_str());
-        EXPECT_EQ(data_root(), c.root) << c.what;
+        EXPECT_EQ(status::data_root(), c.root) << c.what;
     }
 }
 

@@ -31,23 +31,23 @@ TEST_F(DispatchCommand, LeavesEveryOtherNameToTheFramework) {
                                  "plugin:event|listen"};
     for (const std::string& name : names) {
         Call c(app.handle, name);
-        EXPECT_FALSE(dispatch_command(c.call)) << name;
+        EXPECT_FALSE(status::dispatch_command(c.call)) << name;
         EXPECT_FALSE(c.answer.has_value()) << name;
     }
 }
 
 TEST_F(DispatchCommand, SetupStatusAnswersTheInitialRecordBeforeAnyStatus) {
     Call c(app.handle, "setup_status");
-    ASSERT_TRUE(dispatch_command(c.call));
+    ASSERT_TRUE(status::dispatch_command(c.call));
     ASSERT_TRUE(c.answer && c.answer->has_value());
     EXPECT_EQ(**c.answer, R"({"stage":"","message":"","progress":0.0,"done":false,"error":false})");
 }
 
 TEST_F(DispatchCommand, SetupStatusAnswersTheLastStoredRecordAndIgnoresArguments) {
-    set_status(app.handle, "Vorbereiten", "Programmdateien kopieren", 0.02f, false, false);
-    set_status(app.handle, "bereit", "Backend läuft", 1.0f, true, false);
+    status::set_status(app.handle, "Vorbereiten", "Programmdateien kopieren", 0.02f, false, false);
+    status::set_status(app.handle, "bereit", "Backend läuft", 1.0f, true, false);
     Call c(app.handle, "setup_status", R"({"stage":"ignored","x":[1,2]})");
-    ASSERT_TRUE(dispatch_command(c.call));
+    ASSERT_TRUE(status::dispatch_command(c.call));
     ASSERT_TRUE(c.answer && c.answer->has_value());
     EXPECT_EQ(
         **c.answer,
@@ -56,7 +56,7 @@ TEST_F(DispatchCommand, SetupStatusAnswersTheLastStoredRecordAndIgnoresArguments
 
 TEST_F(DispatchCommand, ALaterAnswerOfTheSameCallIsDropped) {
     Call c(app.handle, "setup_status");
-    ASSERT_TRUE(dispatch_command(c.call));
+    ASSERT_TRUE(status::dispatch_command(c.call));
     c.call.reject("zu spät");
     EXPECT_TRUE(c.answer->has_value());
     EXPECT_TRUE(c.call.answered());

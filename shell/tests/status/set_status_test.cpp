@@ -21,7 +21,7 @@ std::string repeat(std::string_view piece, int times) {
 using SetStatus = StatusFixture;
 
 TEST_F(SetStatus, StoresLogsAndEmitsTheRecord) {
-    set_status(app.handle, "bereit", "Entwicklungsmodus", 1.0f, true, false);
+    status::set_status(app.handle, "bereit", "Entwicklungsmodus", 1.0f, true, false);
 
     const SetupStatus expected{"bereit", "Entwicklungsmodus", 1.0f, true, false};
     EXPECT_EQ(to_json(stored()), to_json(expected));
@@ -38,7 +38,7 @@ TEST_F(SetStatus, IsStoredAndLoggedBeforeTheEventLeaves) {
         stored_at_emit = to_json(stored());
         log_at_emit = log_text();
     });
-    set_status(app.handle, "Vorbereiten", "Programmdateien kopieren", 0.02f, false, false);
+    status::set_status(app.handle, "Vorbereiten", "Programmdateien kopieren", 0.02f, false, false);
 
     EXPECT_EQ(
         stored_at_emit,
@@ -74,7 +74,7 @@ TEST_F(SetStatus, CutsTheStoredMessageTo300ScalarValuesButLogsItWhole) {
     for (const auto& c : cases) {
         std::filesystem::remove(log_path());
         const std::size_t before = app.host->events().size();
-        set_status(app.handle, "s", c.message, 0.5f, false, false);
+        status::set_status(app.handle, "s", c.message, 0.5f, false, false);
 
         EXPECT_EQ(stored().message, c.kept) << c.what;
         const SetupStatus emitted{"s", c.kept, 0.5f, false, false};
@@ -85,7 +85,7 @@ TEST_F(SetStatus, CutsTheStoredMessageTo300ScalarValuesButLogsItWhole) {
 }
 
 TEST_F(SetStatus, KeepsEscapableCharactersAsTheyAreInTheLog) {
-    set_status(app.handle, "Fehler", "a\"b\\c\td\x01", 1.0f, true, true);
+    status::set_status(app.handle, "Fehler", "a\"b\\c\td\x01", 1.0f, true, true);
     EXPECT_EQ(log_text(), "[Fehler] a\"b\\c\td\x01\n");
     EXPECT_EQ(
         app.host->events().back().payload,
@@ -93,19 +93,19 @@ TEST_F(SetStatus, KeepsEscapableCharactersAsTheyAreInTheLog) {
 }
 
 TEST_F(SetStatus, AFileNamedLogsInTheWayStillStoresAndEmits) {
-    std::filesystem::create_directories(data_root());
-    std::ofstream(data_root() / "logs") << "not a folder";
+    std::filesystem::create_directories(status::data_root());
+    std::ofstream(status::data_root() / "logs") << "not a folder";
 
-    set_status(app.handle, "Python einrichten", "läuft", 0.08f, false, false);
+    status::set_status(app.handle, "Python einrichten", "läuft", 0.08f, false, false);
 
     EXPECT_EQ(stored().stage, "Python einrichten");
     ASSERT_EQ(app.host->events().size(), 1u);
-    EXPECT_TRUE(std::filesystem::is_regular_file(data_root() / "logs"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(status::data_root() / "logs"));
 }
 
 TEST_F(SetStatus, AFailedEmitIsIgnored) {
     app.host->set_emit_succeeds(false);
-    set_status(app.handle, "a", "b", 0.0f, false, false);
+    status::set_status(app.handle, "a", "b", 0.0f, false, false);
     EXPECT_EQ(stored().stage, "a");
     EXPECT_EQ(log_text(), "[a] b\n");
 }
@@ -118,8 +118,8 @@ TEST_F(SetStatus, ConcurrentCallersNeverSplitEachOthersLines) {
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&, t] {
             for (int i = 0; i < lines; ++i) {
-                set_status(app.handle, "T" + std::to_string(t), std::to_string(i) + filler, 0.3f,
-                           false, false);
+                status::set_status(app.handle, "T" + std::to_string(t), std::to_string(i) + filler,
+                                   0.3f, false, false);
             }
         });
     }
@@ -139,7 +139,7 @@ TEST_F(SetStatus, ConcurrentCallersNeverSplitEachOthersLines) {
 
 TEST(SetStatusWithoutState, IsAFatalErrorForTheCallingThread) {
     test_support::FakeApp app;
-    EXPECT_THROW(set_status(app.handle, "a", "b", 0.0f, false, false), fw::ThreadAbort);
+    EXPECT_THROW(status::set_status(app.handle, "a", "b", 0.0f, false, false), fw::ThreadAbort);
     EXPECT_TRUE(app.host->events().empty());
 }
 

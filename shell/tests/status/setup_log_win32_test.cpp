@@ -12,25 +12,25 @@ namespace {
 class SetupLogWin32 : public StatusFixture {};
 
 TEST_F(SetupLogWin32, AppendsWhileAnotherProgramHoldsTheFileOpen) {
-    append_setup_log("[Vorbereiten] erste Zeile");
+    status::append_setup_log("[Vorbereiten] erste Zeile");
     // The other handle asks for every access, so it admits only openers that share all three.
     HANDLE other = CreateFileW(log_path().c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
-    append_setup_log("[Vorbereiten] zweite Zeile");
+    status::append_setup_log("[Vorbereiten] zweite Zeile");
     CloseHandle(other);
     EXPECT_EQ(log_text(), "[Vorbereiten] erste Zeile\n[Vorbereiten] zweite Zeile\n");
 }
 
 TEST_F(SetupLogWin32, AFileHeldExclusivelyLeavesTheLineUnwritten) {
-    append_setup_log("[a] vorher");
+    status::append_setup_log("[a] vorher");
     HANDLE exclusive = CreateFileW(log_path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(exclusive, INVALID_HANDLE_VALUE);
-    append_setup_log("[a] verloren");
+    status::append_setup_log("[a] verloren");
     CloseHandle(exclusive);
-    append_setup_log("[a] nachher");
+    status::append_setup_log("[a] nachher");
     EXPECT_EQ(log_text(), "[a] vorher\n[a] nachher\n");
 }
 

@@ -20,7 +20,7 @@ class StatusFixture : public ::testing::Test {
         app.states->manage<AppState>();
     }
 
-    std::filesystem::path log_path() const { return data_root() / "logs" / "setup.log"; }
+    std::filesystem::path log_path() const { return status::data_root() / "logs" / "setup.log"; }
 
     std::string log_text() const {
         std::ifstream in(log_path(), std::ios::binary);
