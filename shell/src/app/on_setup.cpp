@@ -23,7 +23,7 @@ std::expected<void, std::string> start_setup_thread(fw::AppHandle app) {
 
 void begin_setup(fw::AppHandle app, const SetupThreadStarter& starter) {
     if (dev_backend_requested()) {
-        status::set_status(app, "bereit", "Entwicklungsmodus", 1.0f, true, false);
+        status::set_final_status(app, status::kReadyStage, "Entwicklungsmodus");
         return;
     }
     if (auto started = starter(std::move(app)); !started) {

@@ -47,8 +47,7 @@ void install_ai_packages(const fw::AppHandle& app, const fs::path& uv, const fs:
                               .args = {"pip", "install", "--python", path_argument(python),
                                        std::string(packages[k - 1])}});
         if (!installed) {
-            status::set_status(app, stage, "übersprungen: " + installed.error(), progress, false,
-                               false);
+            status::set_progress(app, stage, "übersprungen: " + installed.error(), progress);
         }
     }
 }
@@ -77,7 +76,7 @@ std::expected<fs::path, std::string> provision_runtime(const fw::AppHandle& app)
     if (ec)
         return std::unexpected(proc::os_error_text(ec));
 
-    status::set_status(app, "Vorbereiten", "Programmdateien kopieren", 0.02f, false, false);
+    status::set_progress(app, "Vorbereiten", "Programmdateien kopieren", 0.02f);
 
     const fs::path uv = runtime_uv(runtime);
     fs::create_directories(uv.parent_path(), ec);

@@ -67,16 +67,16 @@ void install_shipped_wheels(const fw::AppHandle& app, const fs::path& uv, const 
         auto installed =
             runner::run_step(app, kRawStage, kRawProgress, {.program = uv, .args = args});
         if (!installed) {
-            status::set_status(app, kRawStage, wheel->stem + ": " + installed.error(), kRawProgress,
-                               false, false);
+            status::set_progress(app, kRawStage, wheel->stem + ": " + installed.error(),
+                                 kRawProgress);
         }
         if (!raw_reader)
             continue;
         if (installed && raw_reader_loads(python))
             continue;
-        status::set_status(app, kRawStage,
-                           "mitgelieferte Version lässt sich nicht laden, nehme Standardversion",
-                           kRawProgress, false, false);
+        status::set_progress(app, kRawStage,
+                             "mitgelieferte Version lässt sich nicht laden, nehme Standardversion",
+                             kRawProgress);
         (void)runner::run_step(app, kRawStage, kRawProgress,
                                {.program = uv,
                                 .args = {"pip", "install", "--reinstall", "--python",

@@ -15,7 +15,7 @@ void forward_stderr_lines(ForwarderStart start) {
     if (!start.stderr_pipe)
         return;
     for_each_line(*start.stderr_pipe, [&](std::string_view line) {
-        status::set_status(start.app, start.stage, line, start.progress, false, false);
+        status::set_progress(start.app, start.stage, line, start.progress);
     });
 }
 
@@ -41,9 +41,8 @@ std::expected<void, std::string> run_step(const fw::AppHandle& app, std::string_
     start.reset();
 
     if (auto out = child->take_stdout()) {
-        for_each_line(*out, [&](std::string_view line) {
-            status::set_status(app, stage, line, progress, false, false);
-        });
+        for_each_line(
+            *out, [&](std::string_view line) { status::set_progress(app, stage, line, progress); });
     }
     forwarder->join();  // a fatal error of the forwarder is dropped: the exit code decides
 

@@ -12,7 +12,7 @@ namespace setup {
 namespace {
 
 void show_failure(const fw::AppHandle& app, const std::string& error) {
-    status::set_status(app, "Fehler", error, 1.0f, true, true);
+    status::set_final_status(app, status::kFailedStage, error);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ void setup_thread_main(fw::AppHandle app) {
     }
     if (!start_error.empty())
         return show_failure(app, start_error);
-    status::set_status(app, "bereit", "Backend läuft", 1.0f, true, false);
+    status::set_final_status(app, status::kReadyStage, "Backend läuft");
 }
 
 }  // namespace setup

@@ -33,4 +33,13 @@ void set_status(const fw::AppHandle& app, std::string_view stage, std::string_vi
     app.emit(kSetupEvent, payload);
 }
 
+void set_progress(const fw::AppHandle& app, std::string_view stage, std::string_view message,
+                  float progress) {
+    set_status(app, stage, message, progress, false, false);
+}
+
+void set_final_status(const fw::AppHandle& app, std::string_view stage, std::string_view message) {
+    set_status(app, stage, message, 1.0f, true, stage == kFailedStage);
+}
+
 }  // namespace status

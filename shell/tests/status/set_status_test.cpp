@@ -31,6 +31,35 @@ TEST_F(SetStatus, StoresLogsAndEmitsTheRecord) {
     EXPECT_EQ(app.host->events()[0].payload, to_json(expected));
 }
 
+TEST_F(SetStatus, ProgressAndFinalStatusesSetDoneAndErrorByTheirKind) {
+    struct Case {
+        const char* what;
+        void (*set)(const fw::AppHandle&);
+        SetupStatus expected;
+    };
+    const Case cases[] = {
+        {"a step under way",
+         [](const fw::AppHandle& app) {
+             status::set_progress(app, "Vorbereiten", "kopieren", 0.5f);
+         },
+         {"Vorbereiten", "kopieren", 0.5f, false, false}},
+        {"ready",
+         [](const fw::AppHandle& app) {
+             status::set_final_status(app, status::kReadyStage, "Backend läuft");
+         },
+         {"bereit", "Backend läuft", 1.0f, true, false}},
+        {"failed",
+         [](const fw::AppHandle& app) {
+             status::set_final_status(app, status::kFailedStage, "kaputt");
+         },
+         {"Fehler", "kaputt", 1.0f, true, true}},
+    };
+    for (const Case& c : cases) {
+        c.set(app.handle);
+        EXPECT_EQ(to_json(stored()), to_json(c.expected)) << c.what;
+    }
+}
+
 TEST_F(SetStatus, IsStoredAndLoggedBeforeTheEventLeaves) {
     std::string stored_at_emit;
     std::string log_at_emit;
