@@ -11,10 +11,9 @@
 
 #include "assets/asset_table.hpp"
 #include "context/grants.hpp"
+#include "fotivela_version.hpp"
 
 namespace fotivela {
-
-inline constexpr std::string_view kAppVersion = "1.4.0";
 
 struct LogicalSize {
     double width = 0;

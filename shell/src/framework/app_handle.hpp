@@ -23,7 +23,7 @@ class AppHandle {
         virtual bool emit(std::string_view event, std::string_view payload_json) = 0;
         // The installation's resource folder, or an error text saying what was tried.
         virtual std::expected<std::filesystem::path, std::string> resource_dir() const = 0;
-        // The application version of the package information ("1.4.0").
+        // The application version of the package information (set by project() in CMakeLists.txt).
         virtual std::string version() const = 0;
     };
 

@@ -1,4 +1,4 @@
-// The version record that windres compiles from shell/resources/fotivela.rc, read back by the
+// The version record that windres compiles from shell/resources/fotivela.rc.in, read back by the
 // program from its own file the way Explorer's properties page reads it.
 
 #include <windows.h>
