@@ -1,7 +1,7 @@
 #include <cstdlib>
 
 #include "process/environment.hpp"
-#include "text/utf8_repair.hpp"
+#include "text/utf8.hpp"
 
 namespace proc {
 

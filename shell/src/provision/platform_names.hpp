@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "text/utf8_repair.hpp"
+#include "text/utf8.hpp"
 
 namespace provision {
 

@@ -3,7 +3,7 @@
 #include "provision/provision_runtime.hpp"
 #include "runner/run_step.hpp"
 #include "status/set_status.hpp"
-#include "text/utf8_repair.hpp"
+#include "text/utf8.hpp"
 
 namespace provision {
 

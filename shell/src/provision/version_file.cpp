@@ -24,7 +24,7 @@ std::string_view trim_unicode_space(std::string_view text) {
     std::size_t begin = text.size(), end = 0;
     for (std::size_t pos = 0; pos < text.size();) {
         std::size_t at = pos;
-        auto c = utf8::decode(text, pos);
+        auto c = text::decode_utf8(text, pos);
         if (c && is_unicode_space(*c))
             continue;
         if (begin == text.size())
@@ -41,7 +41,7 @@ std::string read_provisioned_version(const std::filesystem::path& file) {
     std::ostringstream all;
     all << in.rdbuf();
     std::string text = all.str();
-    if (!utf8::is_valid(text))
+    if (!text::is_valid_utf8(text))
         return {};
     return std::string(trim_unicode_space(text));
 }

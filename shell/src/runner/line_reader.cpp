@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "text/utf8_repair.hpp"
+#include "text/utf8.hpp"
 
 namespace runner {
 namespace {

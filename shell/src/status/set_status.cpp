@@ -13,7 +13,7 @@ void set_status(const fw::AppHandle& app, std::string_view stage, std::string_vi
                 float progress, bool done, bool error) {
     SetupStatus status{
         .stage = std::string(stage),
-        .message = std::string(utf8::first_scalars(message, kMaxStatusMessageScalars)),
+        .message = std::string(text::first_scalars(message, kMaxStatusMessageScalars)),
         .progress = progress,
         .done = done,
         .error = error,

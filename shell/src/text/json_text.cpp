@@ -29,7 +29,7 @@ void append_json_string(std::string& out, std::string_view text) {
             continue;
         }
         const std::size_t start = pos;
-        const std::optional<char32_t> scalar = utf8::decode(text, pos);
+        const std::optional<char32_t> scalar = text::decode_utf8(text, pos);
         if (!scalar) {
             out += "\xEF\xBF\xBD";
             continue;

@@ -1,6 +1,6 @@
-#include "text/utf8_repair.hpp"
-
 #include <gtest/gtest.h>
+
+#include "text/utf8.hpp"
 
 namespace {
 
@@ -30,6 +30,24 @@ TEST(Utf8Repair, RepairReplacesEachMaximalInvalidSubpart) {
         EXPECT_EQ(text::repaired_utf8(std::string_view(c.in)), c.out) << c.in;
         EXPECT_EQ(text::is_valid_utf8(c.in), c.in == c.out) << c.in;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The per-byte flavour: a cut-off sequence of two bytes is two invalid bytes, where the repair
+// above makes it one replacement.
+TEST(Utf8Decode, AnInvalidSequenceIsSkippedOneByteAtATime) {
+    const std::string_view cut = "\xE2\x82x";
+    std::size_t pos = 0;
+    EXPECT_FALSE(text::decode_utf8(cut, pos));
+    EXPECT_EQ(pos, 1u);
+    EXPECT_FALSE(text::decode_utf8(cut, pos));
+    EXPECT_EQ(pos, 2u);
+    EXPECT_EQ(text::decode_utf8(cut, pos), U'x');
+    EXPECT_EQ(text::first_scalars(cut, 2), "\xE2\x82");
+    EXPECT_EQ(text::repaired_utf8(cut), "\xEF\xBF\xBDx");
 }
 
 }  // namespace
