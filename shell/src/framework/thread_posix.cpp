@@ -1,44 +1,27 @@
 #include <pthread.h>
 
-#include <atomic>
-#include <cstdio>
 #include <cstring>
 
 #include "framework/fatal.hpp"
 #include "framework/thread.hpp"
+#include "framework/thread_start.hpp"
 
 namespace fw {
 
-bool run_thread_body(const std::function<void()>& body) {
-    try {
-        body();
-        return true;
-    } catch (const ThreadAbort& abort) {
-        std::fprintf(stderr, "%s\n", abort.message.c_str());
-        return false;
-    }
-}
-
 namespace {
 
+// strerror_r, not strerror: threads are started from any thread.
 std::string os_error_text(int code) {
-    return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
+    char buffer[256];
+    // GNU strerror_r: answers a pointer that may or may not be `buffer`.
+    const char* message = strerror_r(code, buffer, sizeof buffer);
+    return std::string(message) + " (os error " + std::to_string(code) + ")";
 }
 
-struct Start {
-    std::string name;
-    std::function<void()> body;
-    std::atomic<bool> completed{false};
-};
-
 void* thread_entry(void* raw) {
-    auto start = std::shared_ptr<Start>(*static_cast<std::shared_ptr<Start>*>(raw));
-    delete static_cast<std::shared_ptr<Start>*>(raw);
-    if (!start->name.empty()) {
-        pthread_setname_np(pthread_self(), start->name.substr(0, 15).c_str());
-    }
-    start->completed = run_thread_body(start->body);
-    start->body = nullptr;
+    run_started_thread(raw, [](const std::string& name) {
+        pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
+    });
     return nullptr;
 }
 
@@ -46,7 +29,7 @@ void* thread_entry(void* raw) {
 
 struct Thread::Impl {
     pthread_t handle{};
-    std::shared_ptr<Start> start;
+    std::shared_ptr<ThreadStart> start;
     bool joinable = true;
 };
 
@@ -79,7 +62,7 @@ void Thread::detach() {
 }
 
 std::expected<Thread, std::string> start_thread(ThreadOptions options, std::function<void()> body) {
-    auto start = std::make_shared<Start>();
+    auto start = std::make_shared<ThreadStart>();
     start->name = std::move(options.name);
     start->body = std::move(body);
 
@@ -93,7 +76,7 @@ std::expected<Thread, std::string> start_thread(ThreadOptions options, std::func
     }
     auto impl = std::make_unique<Thread::Impl>();
     impl->start = start;
-    auto* arg = new std::shared_ptr<Start>(start);
+    auto* arg = new std::shared_ptr<ThreadStart>(start);
     int rc = pthread_create(&impl->handle, &attr, thread_entry, arg);
     pthread_attr_destroy(&attr);
     if (rc != 0) {

@@ -1,24 +1,13 @@
 #include <process.h>
 #include <windows.h>
 
-#include <atomic>
-#include <cstdio>
 #include <string>
 
 #include "framework/fatal.hpp"
 #include "framework/thread.hpp"
+#include "framework/thread_start.hpp"
 
 namespace fw {
-
-bool run_thread_body(const std::function<void()>& body) {
-    try {
-        body();
-        return true;
-    } catch (const ThreadAbort& abort) {
-        std::fprintf(stderr, "%s\n", abort.message.c_str());
-        return false;
-    }
-}
 
 namespace {
 
@@ -55,19 +44,8 @@ void set_thread_name(const std::string& name) {
     set(GetCurrentThread(), wide.c_str());
 }
 
-struct Start {
-    std::string name;
-    std::function<void()> body;
-    std::atomic<bool> completed{false};
-};
-
 unsigned __stdcall thread_entry(void* raw) {
-    auto start = std::shared_ptr<Start>(*static_cast<std::shared_ptr<Start>*>(raw));
-    delete static_cast<std::shared_ptr<Start>*>(raw);
-    if (!start->name.empty())
-        set_thread_name(start->name);
-    start->completed = run_thread_body(start->body);
-    start->body = nullptr;
+    run_started_thread(raw, set_thread_name);
     return 0;
 }
 
@@ -75,7 +53,7 @@ unsigned __stdcall thread_entry(void* raw) {
 
 struct Thread::Impl {
     HANDLE handle = nullptr;
-    std::shared_ptr<Start> start;
+    std::shared_ptr<ThreadStart> start;
 };
 
 Thread::Thread(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -109,13 +87,13 @@ void Thread::detach() {
 }
 
 std::expected<Thread, std::string> start_thread(ThreadOptions options, std::function<void()> body) {
-    auto start = std::make_shared<Start>();
+    auto start = std::make_shared<ThreadStart>();
     start->name = std::move(options.name);
     start->body = std::move(body);
 
     auto impl = std::make_unique<Thread::Impl>();
     impl->start = start;
-    auto* arg = new std::shared_ptr<Start>(start);
+    auto* arg = new std::shared_ptr<ThreadStart>(start);
     // The stack size is reserved, not committed, as with the system's default stack.
     const unsigned flags = options.stack_size != 0 ? STACK_SIZE_PARAM_IS_A_RESERVATION : 0;
     uintptr_t handle = _beginthreadex(nullptr, static_cast<unsigned>(options.stack_size),
