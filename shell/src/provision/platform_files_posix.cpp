@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 
 #include "process/os_error.hpp"
@@ -40,9 +43,40 @@ std::expected<void, std::string> copy_file_replacing(const fs::path& from, const
     return {};
 }
 
+std::expected<void, std::string> put_copy_in_place(const fs::path& from, const fs::path& to,
+                                                   bool executable) {
+    fs::path temporary = to;
+    temporary += ".new-" + std::to_string(::getpid());
+    auto placed = [&]() -> std::expected<void, std::string> {
+        if (auto copied = copy_file_replacing(from, temporary); !copied)
+            return copied;
+        std::error_code ec;
+        if (executable) {
+            fs::permissions(temporary,
+                            fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                            fs::perm_options::add, ec);
+            if (ec)
+                return std::unexpected(proc::os_error_text(ec));
+        }
+        // rename() replaces `to` even while a program runs from it: that one keeps its file.
+        return rename_in_one_step(temporary, to);
+    }();
+    if (!placed) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+    }
+    return placed;
+}
+
 std::expected<void, std::string> rename_in_one_step(const std::filesystem::path& from,
                                                     const std::filesystem::path& to) {
     if (std::rename(from.c_str(), to.c_str()) != 0)
+        return std::unexpected(proc::last_os_error_text());
+    return {};
+}
+
+std::expected<void, std::string> remove_file(const std::filesystem::path& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         return std::unexpected(proc::last_os_error_text());
     return {};
 }

@@ -7,6 +7,26 @@ namespace provision {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Programs moved aside by put_copy_in_place are named "<name>.old-<process>-<tick>".
+std::wstring aside_prefix(const fs::path& to) {
+    return to.filename().wstring() + L".old-";
+}
+
+// Deletes what earlier copies moved aside; one that still runs stays until a later copy.
+void delete_aside_files(const fs::path& to) {
+    const std::wstring prefix = aside_prefix(to);
+    (void)for_each_entry(to.parent_path(),
+                         [&](const FolderEntry& entry) -> std::expected<void, std::string> {
+                             if (!entry.is_folder && entry.name.wstring().starts_with(prefix))
+                                 DeleteFileW((to.parent_path() / entry.name).c_str());
+                             return {};
+                         });
+}
+
+}  // namespace
+
 bool listed_as_folder(std::uint32_t attributes, std::uint32_t reparse_tag) {
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
         return false;
@@ -47,12 +67,50 @@ std::expected<void, std::string> copy_file_replacing(const fs::path& from, const
     return {};
 }
 
+std::expected<void, std::string> put_copy_in_place(const fs::path& from, const fs::path& to,
+                                                   bool /*executable: no such permission here*/) {
+    delete_aside_files(to);
+    const std::wstring process = std::to_wstring(GetCurrentProcessId());
+    fs::path temporary = to;
+    temporary += L".new-" + process;
+    if (!CopyFileW(from.c_str(), temporary.c_str(), FALSE))
+        return std::unexpected(proc::last_os_error_text());
+    if (MoveFileExW(temporary.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING))
+        return {};
+    const std::string replace_error = proc::last_os_error_text();
+    // A program running from `to` cannot be replaced, but it can be renamed: move it aside and
+    // put the copy in its place.
+    fs::path aside = to.parent_path() / aside_prefix(to);
+    aside += process + L"-" + std::to_wstring(GetTickCount64());
+    if (!MoveFileExW(to.c_str(), aside.c_str(), 0)) {
+        DeleteFileW(temporary.c_str());
+        return std::unexpected(replace_error);
+    }
+    if (!MoveFileExW(temporary.c_str(), to.c_str(), 0)) {
+        const std::string error = proc::last_os_error_text();
+        MoveFileExW(aside.c_str(), to.c_str(), 0);
+        DeleteFileW(temporary.c_str());
+        return std::unexpected(error);
+    }
+    DeleteFileW(aside.c_str());  // refused while the old program still runs
+    return {};
+}
+
 std::expected<void, std::string> rename_in_one_step(const std::filesystem::path& from,
                                                     const std::filesystem::path& to) {
     // No MOVEFILE_COPY_ALLOWED (no copy to another volume), no MOVEFILE_REPLACE_EXISTING.
     if (!MoveFileExW(from.c_str(), to.c_str(), 0))
         return std::unexpected(proc::last_os_error_text());
     return {};
+}
+
+std::expected<void, std::string> remove_file(const std::filesystem::path& path) {
+    if (DeleteFileW(path.c_str()))
+        return {};
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+        return {};
+    return std::unexpected(proc::os_error_text(static_cast<int>(error)));
 }
 
 }  // namespace provision
