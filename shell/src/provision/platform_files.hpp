@@ -1,13 +1,14 @@
 #pragma once
 // What provisioning needs of the file system where the platforms differ: a folder's entries as
-// the listing reports them, the platform's file copy, a copy put in place by one rename, a
-// rename in one step and the removal of a file.
+// the listing reports them (with or without the entries that cannot be read), the platform's file
+// copy, a copy put in place by one rename, a rename in one step and the removal of a file.
 
 #include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace provision {
 
@@ -25,6 +26,16 @@ using EntryVisitor = std::function<std::expected<void, std::string>(const Folder
 // the first error, its own or the visitor's, and answers it.
 std::expected<void, std::string> for_each_entry(const std::filesystem::path& folder,
                                                 const EntryVisitor& visit);
+
+// One entry of a listing: its name, or the error that kept it from being read.
+using ListedName = std::expected<std::filesystem::path, std::string>;
+
+// The names in `folder` in the order of the listing ("." and ".." left out). An entry that
+// cannot be read is its error in the list, and the listing goes on after it (until reading
+// fails several times in a row: it would never get past that place). On Windows a name that is
+// not valid UTF-16 counts as unreadable, as no argument or text can carry it. Fails only when
+// the folder cannot be listed at all.
+std::expected<std::vector<ListedName>, std::string> list_names(const std::filesystem::path& folder);
 
 // The platform's file copy: copies what `from` names (the file a link points to), replacing an
 // existing target file.

@@ -1,7 +1,9 @@
+#include <dirent.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 #include "process/os_error.hpp"
 #include "provision/platform_files.hpp"
@@ -33,6 +35,31 @@ std::expected<void, std::string> for_each_entry(const fs::path& folder, const En
     if (ec)
         return std::unexpected(proc::os_error_text(ec));
     return {};
+}
+
+std::expected<std::vector<ListedName>, std::string> list_names(const fs::path& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return std::unexpected(proc::last_os_error_text());
+    constexpr int give_up_after = 8;  // failed reads in a row
+    std::vector<ListedName> names;
+    for (int failed = 0; failed < give_up_after;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) {
+            if (errno == 0)
+                break;  // the end
+            names.push_back(std::unexpected(proc::os_error_text(errno)));
+            ++failed;
+            continue;
+        }
+        failed = 0;
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(fs::path(name));
+    }
+    ::closedir(dir);
+    return names;
 }
 
 std::expected<void, std::string> copy_file_replacing(const fs::path& from, const fs::path& to) {

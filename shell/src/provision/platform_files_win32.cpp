@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "process/os_error.hpp"
+#include "process/wide_text.hpp"
 #include "provision/platform_files.hpp"
 
 namespace provision {
@@ -59,6 +60,37 @@ std::expected<void, std::string> for_each_entry(const fs::path& folder, const En
         result = std::unexpected(proc::last_os_error_text());
     FindClose(search);
     return result;
+}
+
+std::expected<std::vector<ListedName>, std::string> list_names(const fs::path& folder) {
+    WIN32_FIND_DATAW found;
+    const std::wstring pattern = (folder / L"*").wstring();
+    HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return std::unexpected(proc::last_os_error_text());
+    constexpr int give_up_after = 8;  // failed reads in a row
+    std::vector<ListedName> names;
+    for (int failed = 0; failed < give_up_after;) {
+        if (failed == 0) {
+            const std::wstring_view name(found.cFileName);
+            if (!proc::narrow_strict(name))
+                names.push_back(std::unexpected(std::string("name is not valid Unicode")));
+            else if (name != L"." && name != L"..")
+                names.push_back(fs::path(name));
+        }
+        if (FindNextFileW(search, &found)) {
+            failed = 0;
+            continue;
+        }
+        const DWORD error = GetLastError();
+        if (error == ERROR_NO_MORE_FILES)
+            break;
+        names.push_back(std::unexpected(proc::os_error_text(static_cast<int>(error))));
+        ++failed;
+    }
+    FindClose(search);
+    return names;
 }
 
 std::expected<void, std::string> copy_file_replacing(const fs::path& from, const fs::path& to) {
