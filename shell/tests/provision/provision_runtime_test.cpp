@@ -262,7 +262,8 @@ TEST_F(Provision, PackageManagerStillRunningFromAnEarlierStartIsReplaced) {
     write_file(runtime() / "version.txt", "1.3.9");
     auto again = provision();
     EXPECT_TRUE(again) << again.error();
-    EXPECT_EQ(read_file(uv()), read_file(provision::resource_uv(resources())));
+    EXPECT_TRUE(read_file(uv()) == read_file(provision::resource_uv(resources())))
+        << "the runtime's uv is the new one";
 #ifndef _WIN32
     EXPECT_TRUE((fs::status(uv()).permissions() & fs::perms::owner_exec) != fs::perms::none);
 #endif
