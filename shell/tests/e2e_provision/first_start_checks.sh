@@ -172,9 +172,10 @@ done
 [ -n "$uv_pid" ] && kill -9 "$uv_pid"  # the earlier command, let go only now
 wait_for_line "$report" current= 60   # the page listens: it sees every status from here on
 touch "$work/gate"
-wait_for_line "$report" done= 180
+wait_for_line "$report" '\(done=\|current=Fehler\)' 180
 check "restart while the earlier command runs: provisioning passes the copy of uv" \
-    "bereit | Backend läuft | 1 | true | false" "$(grep '^status=' "$report" | tail -1 | cut -d= -f2-)"
+    "bereit | Backend läuft | 1 | true | false" \
+    "$(grep -E '^(status|current)=' "$report" | tail -1 | cut -d= -f2-)"
 close_window Fotivela
 wait_exit "$pid" 30
 check "restart while the earlier command runs: closing ends the shell normally" 0 "$code"
