@@ -26,6 +26,18 @@ void delete_aside_files(const fs::path& to) {
                          });
 }
 
+// A file just written or started can be held open for a moment by another program (a virus
+// scanner, the loader): a rename refused for sharing is tried again for up to about a second.
+bool move_when_free(const fs::path& from, const fs::path& to) {
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExW(from.c_str(), to.c_str(), 0))
+            return true;
+        if (GetLastError() != ERROR_SHARING_VIOLATION || attempt == 20)
+            return false;
+        Sleep(50);
+    }
+}
+
 }  // namespace
 
 bool listed_as_folder(std::uint32_t attributes, std::uint32_t reparse_tag) {
@@ -114,11 +126,11 @@ std::expected<void, std::string> put_copy_in_place(const fs::path& from, const f
     // put the copy in its place.
     fs::path aside = to.parent_path() / aside_prefix(to);
     aside += process + L"-" + std::to_wstring(GetTickCount64());
-    if (!MoveFileExW(to.c_str(), aside.c_str(), 0)) {
+    if (!move_when_free(to, aside)) {
         DeleteFileW(temporary.c_str());
         return std::unexpected(replace_error);
     }
-    if (!MoveFileExW(temporary.c_str(), to.c_str(), 0)) {
+    if (!move_when_free(temporary, to)) {
         const std::string error = proc::last_os_error_text();
         MoveFileExW(aside.c_str(), to.c_str(), 0);
         DeleteFileW(temporary.c_str());
