@@ -65,10 +65,12 @@ class CutOff : public fakes::InstallFixture {
 
     fs::path gate() const { return root() / "gate"; }
     fs::path ended_path() const { return root() / "ended.txt"; }
+    fs::path host_result() const { return root() / "host-result.txt"; }
 
     void start_over(const StartingState& state) {
         fs::remove_all(data());
-        for (const fs::path& file : {record_path(), ended_path(), gate(), script_path()})
+        for (const fs::path& file :
+             {record_path(), ended_path(), gate(), script_path(), host_result()})
             fs::remove(file);
         fresh_app();
         state.prepare(*this);
@@ -90,15 +92,18 @@ class CutOff : public fakes::InstallFixture {
 
     // Provisioning in its own process, killed while the step's command waits at the gate; then
     // the command is let go and runs to its end.
-    void kill_during(const Step& step) {
+    void kill_during(const Step& step, const std::string& which) {
         script(std::string("on ") + step.shape + "\ngate " + gate().string() + "\n");
         auto host = proc::spawn({.program = FOTIVELA_PROVISION_HOST_PATH,
-                                 .args = {program_dir().string()},
+                                 .args = {program_dir().string(), host_result().string()},
                                  .stdin_mode = proc::Input::null,
                                  .stdout_mode = proc::Discard{},
                                  .stderr_mode = proc::Discard{}});
         ASSERT_TRUE(host) << host.error();
-        ASSERT_TRUE(eventually([&] { return reached(step); })) << "the step was never reached";
+        // Waits for the step, or for the end of a provisioning that never got there.
+        eventually([&] { return reached(step) || fs::exists(host_result()); });
+        ASSERT_TRUE(reached(step)) << which << ": the step was never reached; provisioning "
+                                   << "ended with [" << read_file(host_result()) << "]";
         ASSERT_TRUE(host->terminate());
         ASSERT_TRUE(host->wait());
         write_file(gate(), "");
@@ -134,7 +139,7 @@ TEST_F(CutOff, KilledAtAnyStepFromAnyStartingStateProvisionsFullyNextTime) {
                 continue;  // the existing environment is used: no such step
             const std::string which = std::string(state.name) + ", killed at " + step.name;
             start_over(state);
-            kill_during(step);
+            kill_during(step, which);
             if (HasFatalFailure())
                 return;
             EXPECT_NE(read_file(runtime() / "version.txt"), "1.4.0")
