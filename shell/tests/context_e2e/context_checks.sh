@@ -34,8 +34,10 @@ wait_for_line() {
     done
     return 1
 }
-# Like wait_for_line, for a line after the first $2 lines only (a step waits for its own line,
-# not for one that an earlier step wrote).
+# The number of lines file $1 has now: a mark for wait_for_line_after.
+mark_of() { wc -l <"$1" 2>/dev/null || echo 0; }
+# Waits until file $1 has, after its first $2 lines, a line matching the regular expression $3
+# (at most $4 seconds): only what came after the mark counts.
 wait_for_line_after() {
     local deadline=$((SECONDS + $4))
     while ((SECONDS < deadline)); do
@@ -187,7 +189,9 @@ if wait_for_line "$report" '^strip=' 30 && wid=$(poll xdotool search --onlyvisib
     # --- files dragged from another program -------------------------------------------------
     mkdir -p "$work/drop/Shoot 2"
     : >"$work/drop/a.jpg"
-    "$bin/drag_source" Ziehquelle "$work/drop/a.jpg" "$work/drop/Shoot 2" >/dev/null 2>&1 &
+    # The source takes 40 to 120 ms to hand over its paths, as a busy file manager does.
+    "$bin/drag_source" --delay 40-120 Ziehquelle "$work/drop/a.jpg" "$work/drop/Shoot 2" \
+        >/dev/null 2>&1 &
     pids+=($!)
     if src=$(poll xdotool search --onlyvisible --name '^Ziehquelle$'); then
         src=${src%%$'\n'*}
@@ -210,10 +214,9 @@ if wait_for_line "$report" '^strip=' 30 && wid=$(poll xdotool search --onlyvisib
         check "drop carries the paths in the order delivered" "$paths" \
             "$(grep -m1 '^drop-event=drop ' "$report" | sed 's/^drop-event=drop {"paths":\(\[[^]]*\]\).*/\1/')"
 
-        # In and out again, released over the source: enter, over, leave (null).
-        : >"$report.before"
-        grep '^drop-event=' "$report" >"$report.before"
-        mark=$(wc -l <"$report")
+        # In and out again, released over the source: enter, over, leave (null). Each wait
+        # counts only what this drag reported: the first drag's lines are before the mark.
+        mark=$(mark_of "$report")
         xdotool mousemove --window "$src" 80 80 mousedown 1 mousemove_relative -- -30 0
         xdotool mousemove --window "$wid" 700 500 mousemove --window "$wid" 705 505
         wait_for_line_after "$report" "$mark" '^drop-event=enter ' 30
@@ -223,7 +226,8 @@ if wait_for_line "$report" '^strip=' 30 && wid=$(poll xdotool search --onlyvisib
         wait_for_line_after "$report" "$mark" '^drop-event=leave ' 30
         check "a file drag that leaves again: enter, over, leave" "enter over drop enter over leave" \
             "$(drop_events)"
-        check "leave carries null" "leave null" "$(grep -m1 '^drop-event=leave ' "$report" | cut -d= -f2-)"
+        check "leave carries null" "leave null" \
+            "$(tail -n +$((mark + 1)) "$report" | grep -m1 '^drop-event=leave ' | cut -d= -f2-)"
     else
         fail "the drag source did not open"
     fi
