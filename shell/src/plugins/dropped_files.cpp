@@ -30,25 +30,29 @@ std::string too_large(std::string_view path, std::size_t max_bytes) {
 std::string not_a_file(std::string_view path) {
     return quoted(path) + " ist keine Datei";
 }
-std::string unreadable(std::string_view path, int error) {
-    return quoted(path) + " kann nicht gelesen werden: " + std::strerror(error);
+std::string unreadable(std::string_view path, const std::string& reason) {
+    return quoted(path) + " kann nicht gelesen werden: " + reason;
 }
 
 #ifdef _WIN32
 std::expected<std::string, std::string> read_regular_file(std::string_view path,
                                                           std::size_t max_bytes) {
     namespace fs = std::filesystem;
-    const fs::path file = fs::u8path(path);
+    const fs::path file(std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size()));
     std::error_code error;
-    if (!fs::is_regular_file(file, error))
+    const fs::file_status status = fs::status(file, error);
+    if (error || !fs::exists(status))
+        return std::unexpected(
+            unreadable(path, error ? error.message() : std::string(std::strerror(ENOENT))));
+    if (!fs::is_regular_file(status))
         return std::unexpected(not_a_file(path));
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        return std::unexpected(unreadable(path, EACCES));
+        return std::unexpected(unreadable(path, std::strerror(EACCES)));
     std::string content(max_bytes + 1, '\0');
     in.read(content.data(), static_cast<std::streamsize>(content.size()));
     if (in.bad())
-        return std::unexpected(unreadable(path, EIO));
+        return std::unexpected(unreadable(path, std::strerror(EIO)));
     content.resize(static_cast<std::size_t>(in.gcount()));
     if (content.size() > max_bytes)
         return std::unexpected(too_large(path, max_bytes));
@@ -62,14 +66,14 @@ std::expected<std::string, std::string> read_regular_file(std::string_view path,
     const std::string name(path);
     const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return std::unexpected(unreadable(path, errno));
+        return std::unexpected(unreadable(path, std::strerror(errno)));
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat info {};
     if (::fstat(fd, &info) != 0)
-        return std::unexpected(unreadable(path, errno));
+        return std::unexpected(unreadable(path, std::strerror(errno)));
     if (!S_ISREG(info.st_mode))
         return std::unexpected(not_a_file(path));
     if (static_cast<unsigned long long>(info.st_size) > max_bytes)
@@ -82,7 +86,7 @@ std::expected<std::string, std::string> read_regular_file(std::string_view path,
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return std::unexpected(unreadable(path, errno));
+            return std::unexpected(unreadable(path, std::strerror(errno)));
         if (got == 0)
             break;
         filled += static_cast<std::size_t>(got);
