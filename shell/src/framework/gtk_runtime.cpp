@@ -129,10 +129,7 @@ class GtkRuntime final : public Runtime {
                     on_ipc(v, std::move(message), std::move(answer));
                 },
             .on_page_replaced =
-                [this](WebKitWebView*) {
-                    parts_.listeners->clear(state_->window_label);
-                    parts_.dropped_files->forget_all();
-                },
+                [this](WebKitWebView*) { parts_.listeners->clear(state_->window_label); },
             .on_page_loaded =
                 [this](WebKitWebView*) {
                     deliver(run_event(RunEvent::Kind::window_event, state_->window_label,

@@ -144,6 +144,13 @@ gboolean on_drop(GtkWidget* widget, GdkDragContext* context, gint x, gint y, gui
     return TRUE;
 }
 
+// A new page in the view knows none of the earlier drops, so their files can no longer be read.
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    auto& state = *static_cast<DropState*>(data);
+    if (event == WEBKIT_LOAD_COMMITTED && state.dropped)
+        state.dropped->forget_all();
+}
+
 }  // namespace
 
 void attach_file_drops(WebKitWebView* view, EmitToPage emit,
@@ -159,6 +166,7 @@ void attach_file_drops(WebKitWebView* view, EmitToPage emit,
     g_signal_connect(view, "drag-data-received", G_CALLBACK(on_data_received), state);
     g_signal_connect(view, "drag-leave", G_CALLBACK(on_leave), state);
     g_signal_connect(view, "drag-drop", G_CALLBACK(on_drop), state);
+    g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), state);
 }
 
 }  // namespace fw
