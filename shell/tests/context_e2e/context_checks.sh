@@ -176,14 +176,16 @@ if wait_for_line "$report" '^strip=' 30 && wid=$(poll xdotool search --onlyvisib
 
     # --- files dragged from another program -------------------------------------------------
     mkdir -p "$work/drop/Shoot 2"
-    printf 'M\374ller;5\n' >"$work/drop/a.jpg"  # Windows-1252 bytes, read back as they are
-    : >"$work/drop/b.csv"
+    : >"$work/drop/a.jpg"
     "$bin/drag_source" Ziehquelle "$work/drop/a.jpg" "$work/drop/Shoot 2" >/dev/null 2>&1 &
     pids+=($!)
     if src=$(poll xdotool search --onlyvisible --name '^Ziehquelle$'); then
         src=${src%%$'\n'*}
         xdotool windowmove --sync "$src" 1700 100
         paths="[\"$work/drop/a.jpg\",\"$work/drop/Shoot 2\"]"
+        # Windows-1252 bytes, to be read back as they are; b.csv lies beside them, not dropped.
+        printf 'M\374ller;5\n' >"$work/drop/a.jpg"
+        : >"$work/drop/b.csv"
         drop_events() { grep '^drop-event=' "$report" | cut -d= -f2- | cut -d' ' -f1 | uniq | paste -sd' '; }
 
         # Pick up in the source, move over the window: enter (with the paths), over; release.
