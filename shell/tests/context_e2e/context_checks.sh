@@ -34,6 +34,18 @@ wait_for_line() {
     done
     return 1
 }
+# The number of lines file $1 has now: a mark for wait_for_line_after.
+mark_of() { wc -l <"$1" 2>/dev/null || echo 0; }
+# Waits until file $1 has, after its first $2 lines, a line matching the regular expression $3
+# (at most $4 seconds): only what came after the mark counts.
+wait_for_line_after() {
+    local deadline=$((SECONDS + $4))
+    while ((SECONDS < deadline)); do
+        tail -n +$(($2 + 1)) "$1" 2>/dev/null | grep -qE "$3" && return 0
+        sleep 0.1
+    done
+    return 1
+}
 value_of() { grep -m1 "^$2=" "$1" | cut -d= -f2-; }
 # Polls command "$@" until it succeeds (at most 30 seconds), printing its output.
 poll() {
@@ -211,18 +223,20 @@ if wait_for_line "$report" '^strip=' 30 && wid=$(poll xdotool search --onlyvisib
             "$work/drop/b.csv error „$work/drop/b.csv“ wurde nicht auf das Fenster gezogen" \
             "$(grep -m1 "^drop-read=$work/drop/b.csv " "$report" | cut -d= -f2-)"
 
-        # In and out again, released over the source: enter, over, leave (null).
-        : >"$report.before"
-        grep '^drop-event=' "$report" >"$report.before"
+        # In and out again, released over the source: enter, over, leave (null). Each wait
+        # counts only what this drag reported: the first drag's lines are before the mark.
+        mark=$(mark_of "$report")
         xdotool mousemove --window "$src" 80 80 mousedown 1 mousemove_relative -- -30 0
         xdotool mousemove --window "$wid" 700 500 mousemove --window "$wid" 705 505
+        wait_for_line_after "$report" "$mark" '^drop-event=enter ' 30
         xdotool mousemove --window "$wid" 720 520 mousemove --window "$wid" 730 530
-        wait_for_line "$report" '^drop-event=over ' 30
+        wait_for_line_after "$report" "$mark" '^drop-event=over ' 30
         xdotool mousemove --window "$src" 80 80 mousemove --window "$src" 90 90 mouseup 1
-        wait_for_line "$report" '^drop-event=leave ' 30
+        wait_for_line_after "$report" "$mark" '^drop-event=leave ' 30
         check "a file drag that leaves again: enter, over, leave" "enter over drop enter over leave" \
             "$(drop_events)"
-        check "leave carries null" "leave null" "$(grep -m1 '^drop-event=leave ' "$report" | cut -d= -f2-)"
+        check "leave carries null" "leave null" \
+            "$(tail -n +$((mark + 1)) "$report" | grep -m1 '^drop-event=leave ' | cut -d= -f2-)"
     else
         fail "the drag source did not open"
     fi
