@@ -197,6 +197,9 @@ if wait_for_line "$report" '^strip=' 30 && wid=$(poll xdotool search --onlyvisib
         src=${src%%$'\n'*}
         xdotool windowmove --sync "$src" 1700 100
         paths="[\"$work/drop/a.jpg\",\"$work/drop/Shoot 2\"]"
+        # Windows-1252 bytes, to be read back as they are; b.csv lies beside them, not dropped.
+        printf 'M\374ller;5\n' >"$work/drop/a.jpg"
+        : >"$work/drop/b.csv"
         drop_events() { grep '^drop-event=' "$report" | cut -d= -f2- | cut -d' ' -f1 | uniq | paste -sd' '; }
 
         # Pick up in the source, move over the window: enter (with the paths), over; release.
@@ -213,6 +216,14 @@ if wait_for_line "$report" '^strip=' 30 && wid=$(poll xdotool search --onlyvisib
             "$(grep -m1 '^drop-event=enter ' "$report" | sed 's/^drop-event=enter {"paths":\(\[[^]]*\]\).*/\1/')"
         check "drop carries the paths in the order delivered" "$paths" \
             "$(grep -m1 '^drop-event=drop ' "$report" | sed 's/^drop-event=drop {"paths":\(\[[^]]*\]\).*/\1/')"
+        wait_for_line "$report" '^drop-read-done=' 30
+        check "the page reads back a dropped file, byte for byte" \
+            "$work/drop/a.jpg ok \"TfxsbGVyOzUK\"" "$(grep -m1 "^drop-read=$work/drop/a.jpg " "$report" | cut -d= -f2-)"
+        check "a dropped folder is not read" "$work/drop/Shoot 2 error „$work/drop/Shoot 2“ ist keine Datei" \
+            "$(grep -m1 "^drop-read=$work/drop/Shoot 2 " "$report" | cut -d= -f2-)"
+        check "a file that was not dropped is not read" \
+            "$work/drop/b.csv error „$work/drop/b.csv“ wurde nicht auf das Fenster gezogen" \
+            "$(grep -m1 "^drop-read=$work/drop/b.csv " "$report" | cut -d= -f2-)"
 
         # In and out again, released over the source: enter, over, leave (null). Each wait
         # counts only what this drag reported: the first drag's lines are before the mark.
