@@ -46,6 +46,19 @@ wait_for_line_after() {
     done
     return 1
 }
+# Moves the held drag over window $1 until file $2 has an "over" after its first $3 lines (at most
+# 30 s). A motion that reaches the window before it has the drag's file list gives no "over",
+# and the source sends a position only after the window answered the last one: keep moving, as
+# a user does.
+drag_until_over() {
+    local deadline=$((SECONDS + 30)) x=720
+    while ((SECONDS < deadline)); do
+        xdotool mousemove --window "$1" "$x" 520
+        wait_for_line_after "$2" "$3" '^drop-event=over ' 1 && return 0
+        x=$((x == 720 ? 730 : 720))
+    done
+    return 1
+}
 value_of() { grep -m1 "^$2=" "$1" | cut -d= -f2-; }
 # Polls command "$@" until it succeeds (at most 30 seconds), printing its output.
 poll() {
@@ -206,8 +219,7 @@ if wait_for_line "$report" '^strip=' 30 && wid=$(poll xdotool search --onlyvisib
         xdotool mousemove --window "$src" 80 80 mousedown 1 mousemove_relative -- -30 0
         xdotool mousemove --window "$wid" 700 500 mousemove --window "$wid" 705 505
         wait_for_line "$report" '^drop-event=enter ' 30
-        xdotool mousemove --window "$wid" 720 520 mousemove --window "$wid" 730 530
-        wait_for_line "$report" '^drop-event=over ' 30
+        drag_until_over "$wid" "$report" 0
         xdotool mouseup 1
         wait_for_line "$report" '^drop-event=drop ' 30
         check "a file drag over the window: enter, over, drop (no leave before the drop)" \
@@ -231,8 +243,7 @@ if wait_for_line "$report" '^strip=' 30 && wid=$(poll xdotool search --onlyvisib
         xdotool mousemove --window "$src" 80 80 mousedown 1 mousemove_relative -- -30 0
         xdotool mousemove --window "$wid" 700 500 mousemove --window "$wid" 705 505
         wait_for_line_after "$report" "$mark" '^drop-event=enter ' 30
-        xdotool mousemove --window "$wid" 720 520 mousemove --window "$wid" 730 530
-        wait_for_line_after "$report" "$mark" '^drop-event=over ' 30
+        drag_until_over "$wid" "$report" "$mark"
         xdotool mousemove --window "$src" 80 80 mousemove --window "$src" 90 90 mouseup 1
         wait_for_line_after "$report" "$mark" '^drop-event=leave ' 30
         check "a file drag that leaves again: enter, over, leave" "enter over drop enter over leave" \
