@@ -22,7 +22,11 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64.cmake \
     -DCMAKE_BUILD_TYPE=Debug >"$build.configure.txt" 2>&1 ||
     { cat "$build.configure.txt"; exit 1; }
 cmake --build "$build" -j "$jobs" || exit 1
+# One program first, alone: it brings up the prefix's services, which the first programs that
+# ctest starts side by side could otherwise each wait for.
+wine cmd /c exit >/dev/null 2>&1
 bash scripts/count-ctest.sh "$build" -j "$jobs" --timeout 300
 rc=$?
 wineserver -k >/dev/null 2>&1  # the server this run started; it ends with its prefix's programs
+wineserver -w                   # gone before a next run starts its own
 exit $rc

@@ -57,8 +57,9 @@ constexpr std::array<std::string_view, 12> kTray{"get_by_id",
                                                  "set_title",
                                                  "set_tooltip",
                                                  "set_visible"};
-constexpr std::array<std::string_view, 4> kWebview{"get_all_webviews", "internal_toggle_devtools",
-                                                   "webview_position", "webview_size"};
+constexpr std::array<std::string_view, 5> kWebview{"get_all_webviews", "internal_toggle_devtools",
+                                                   "read_dropped_file", "webview_position",
+                                                   "webview_size"};
 constexpr std::array<std::string_view, 28> kWindow{
     "activity_name",      "available_monitors", "current_monitor", "cursor_position",
     "get_all_windows",    "inner_position",     "inner_size",      "internal_toggle_maximize",

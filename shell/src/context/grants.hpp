@@ -26,7 +26,7 @@ struct CommandGrant {
 
 using GrantTable = std::map<std::string, std::vector<CommandGrant>, std::less<>>;
 
-// The resolved grants of the window "main": 95 read-only or internal framework commands.
+// The resolved grants of the window "main": 96 read-only or internal framework commands.
 GrantTable main_window_capability();
 
 // Allows or refuses one call. The application's own commands (no "plugin:" prefix) need no

@@ -47,9 +47,10 @@ std::expected<App, std::string> Builder::build(HostConfig context) {
     auto listeners = std::make_shared<EventListeners>();
     std::vector<std::shared_ptr<Plugin>> plugins = plugins_;
     plugins.insert(plugins.begin(), std::make_shared<EventPlugin>(listeners));
+    auto dropped_files = std::make_shared<DroppedFiles>();
     // The built-in families answer every command of their family, so they come last.
-    for (auto& builtin : builtin_plugins(
-             {context.product_name, context.version, context.identifier, context.app_data_dir}))
+    for (auto& builtin : builtin_plugins({context.product_name, context.version, context.identifier,
+                                          context.app_data_dir, dropped_files}))
         plugins.push_back(std::move(builtin));
     auto router =
         std::make_shared<const CommandRouter>(plugins, dispatcher_, context.allow_command);
@@ -60,6 +61,7 @@ std::expected<App, std::string> Builder::build(HostConfig context) {
         .listeners = std::move(listeners),
         .router = std::move(router),
         .setup = setup_,
+        .dropped_files = dropped_files,
     });
     if (!runtime)
         return std::unexpected(runtime.error());

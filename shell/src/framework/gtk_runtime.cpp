@@ -178,9 +178,12 @@ class GtkRuntime final : public Runtime {
         auto control = std::make_shared<GtkWindowControl>(window_, config.label);
         for (const auto& plugin : parts_.plugins)
             plugin->attach_window(control);
-        attach_file_drops(view, [host = host_](std::string_view event, const std::string& payload) {
-            host->emit(event, payload);
-        });
+        attach_file_drops(
+            view,
+            [host = host_](std::string_view event, const std::string& payload) {
+                host->emit(event, payload);
+            },
+            parts_.dropped_files);
         g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
         g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
         gtk::load_asset_page(view, config.start_page);

@@ -9,6 +9,7 @@
 #include "framework/app.hpp"
 #include "framework/command_router.hpp"
 #include "framework/event_listeners.hpp"
+#include "framework/plugins/dropped_files.hpp"
 
 namespace fw {
 
@@ -19,6 +20,7 @@ struct RuntimeParts {
     std::shared_ptr<EventListeners> listeners;
     std::shared_ptr<const CommandRouter> router;
     SetupHook setup;
+    std::shared_ptr<DroppedFiles> dropped_files;  // filled by the window's file drops
 };
 
 class Runtime {

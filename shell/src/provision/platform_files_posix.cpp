@@ -1,4 +1,9 @@
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 #include "process/os_error.hpp"
 #include "provision/platform_files.hpp"
@@ -32,6 +37,31 @@ std::expected<void, std::string> for_each_entry(const fs::path& folder, const En
     return {};
 }
 
+std::expected<std::vector<ListedName>, std::string> list_names(const fs::path& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return std::unexpected(proc::last_os_error_text());
+    constexpr int give_up_after = 8;  // failed reads in a row
+    std::vector<ListedName> names;
+    for (int failed = 0; failed < give_up_after;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) {
+            if (errno == 0)
+                break;  // the end
+            names.push_back(std::unexpected(proc::os_error_text(errno)));
+            ++failed;
+            continue;
+        }
+        failed = 0;
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(fs::path(name));
+    }
+    ::closedir(dir);
+    return names;
+}
+
 std::expected<void, std::string> copy_file_replacing(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
@@ -40,9 +70,40 @@ std::expected<void, std::string> copy_file_replacing(const fs::path& from, const
     return {};
 }
 
+std::expected<void, std::string> put_copy_in_place(const fs::path& from, const fs::path& to,
+                                                   bool executable) {
+    fs::path temporary = to;
+    temporary += ".new-" + std::to_string(::getpid());
+    auto placed = [&]() -> std::expected<void, std::string> {
+        if (auto copied = copy_file_replacing(from, temporary); !copied)
+            return copied;
+        std::error_code ec;
+        if (executable) {
+            fs::permissions(temporary,
+                            fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                            fs::perm_options::add, ec);
+            if (ec)
+                return std::unexpected(proc::os_error_text(ec));
+        }
+        // rename() replaces `to` even while a program runs from it: that one keeps its file.
+        return rename_in_one_step(temporary, to);
+    }();
+    if (!placed) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+    }
+    return placed;
+}
+
 std::expected<void, std::string> rename_in_one_step(const std::filesystem::path& from,
                                                     const std::filesystem::path& to) {
     if (std::rename(from.c_str(), to.c_str()) != 0)
+        return std::unexpected(proc::last_os_error_text());
+    return {};
+}
+
+std::expected<void, std::string> remove_file(const std::filesystem::path& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         return std::unexpected(proc::last_os_error_text());
     return {};
 }

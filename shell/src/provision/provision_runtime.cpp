@@ -23,15 +23,9 @@ bool attributes_readable(const fs::path& path) {
 }
 
 std::expected<void, std::string> copy_uv(const fs::path& from, const fs::path& to) {
-    if (auto copied = copy_file_replacing(from, to); !copied)
+    // Never written into: the previous start's command may still be running from it.
+    if (auto copied = put_copy_in_place(from, to, kUvNeedsExecutableBit); !copied)
         return std::unexpected("uv kopieren: " + copied.error());
-    std::error_code ec;
-    if (kUvNeedsExecutableBit) {
-        fs::permissions(to, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
-                        fs::perm_options::add, ec);
-    }
-    if (ec)
-        return std::unexpected("uv kopieren: " + proc::os_error_text(ec));
     return {};
 }
 
@@ -70,6 +64,11 @@ std::expected<fs::path, std::string> provision_runtime(const fw::AppHandle& app)
         attributes_readable(python)) {
         return python;
     }
+
+    // From here on the runtime changes. Until "version.txt" is written again at the very end, a
+    // provisioning that fails or is cut off must not leave the runtime looking provisioned.
+    if (auto removed = remove_file(runtime / "version.txt"); !removed)
+        return std::unexpected(removed.error());
 
     std::error_code ec;
     fs::create_directories(runtime, ec);

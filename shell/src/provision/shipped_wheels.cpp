@@ -1,3 +1,5 @@
+#include "provision/shipped_wheels.hpp"
+
 #include "process/spawn.hpp"
 #include "provision/platform_names.hpp"
 #include "provision/provision_runtime.hpp"
@@ -29,45 +31,39 @@ bool raw_reader_loads(const fs::path& python) {
     return status && !status->signal && status->code == 0;
 }
 
-struct Wheel {
-    fs::path path;
-    std::string stem;  // empty when the name is not valid Unicode
-    std::string name;  // the stem up to its first "-"
-};
-
-std::optional<Wheel> as_wheel(const fs::path& path) {
-    fs::path file = path.filename();
-    if (file.extension() != ".whl")
-        return std::nullopt;
-    std::string stem = file.stem().string();
-    if (!text::is_valid_utf8(stem))
-        stem.clear();
-    std::string name = stem.substr(0, stem.find('-'));
-    return Wheel{path, stem, name};
-}
-
 }  // namespace
+
+std::vector<ShippedWheel> shipped_wheels(const fs::path& folder,
+                                         const std::vector<ListedName>& listing) {
+    std::vector<ShippedWheel> wheels;
+    for (const ListedName& entry : listing) {
+        if (!entry || entry->extension() != ".whl")
+            continue;  // unreadable entries are passed over, as are other files
+        std::string stem = entry->stem().string();
+        if (!text::is_valid_utf8(stem))
+            stem.clear();
+        std::string name = stem.substr(0, stem.find('-'));
+        wheels.push_back({folder / *entry, std::move(stem), std::move(name)});
+    }
+    return wheels;
+}
 
 void install_shipped_wheels(const fw::AppHandle& app, const fs::path& uv, const fs::path& python,
                             const fs::path& wheels) {
-    std::error_code ec;
-    fs::directory_iterator entries(wheels, ec);
-    if (ec)
+    auto listing = list_names(wheels);
+    if (!listing)
         return;
-    for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
-        auto wheel = as_wheel(entries->path());
-        if (!wheel)
-            continue;
-        bool raw_reader = wheel->name == "rawpy";
+    for (const ShippedWheel& wheel : shipped_wheels(wheels, *listing)) {
+        const bool raw_reader = wheel.name == "rawpy";
 
         std::vector<std::string> args = {"pip", "install", "--reinstall"};
         if (raw_reader)
             args.push_back("--no-deps");
-        args.insert(args.end(), {"--python", path_argument(python), path_argument(wheel->path)});
+        args.insert(args.end(), {"--python", path_argument(python), path_argument(wheel.path)});
         auto installed =
             runner::run_step(app, kRawStage, kRawProgress, {.program = uv, .args = args});
         if (!installed) {
-            status::set_progress(app, kRawStage, wheel->stem + ": " + installed.error(),
+            status::set_progress(app, kRawStage, wheel.stem + ": " + installed.error(),
                                  kRawProgress);
         }
         if (!raw_reader)

@@ -28,7 +28,7 @@ TEST(BuildAppContext, ConfigurationAsTheShellExpects) {
     EXPECT_EQ(context.package.version, (SemVer{1, 4, 0, "", ""}));
     EXPECT_EQ(context.package.description, "Fotivela – lokale AI-Foto-Workflow-App");
     EXPECT_EQ(context.package.package_name, "fotivela");
-    EXPECT_EQ(context.grants.size(), 95u);
+    EXPECT_EQ(context.grants.size(), 96u);
     EXPECT_EQ(context.assets.script_digests, std::vector<std::string>{"'sha256-x'"});
 }
 

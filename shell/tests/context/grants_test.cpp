@@ -10,9 +10,9 @@ using fotivela::check_command;
 using fotivela::ExecutionContext;
 using fotivela::main_window_capability;
 
-TEST(MainWindowCapability, Has95CommandsEachWithOneLocalMainGrantAndTwoForTheChooser) {
+TEST(MainWindowCapability, Has96CommandsEachWithOneLocalMainGrantAndTwoForTheChooser) {
     auto grants = main_window_capability();
-    EXPECT_EQ(grants.size(), 95u);
+    EXPECT_EQ(grants.size(), 96u);
     std::map<std::string, int> per_family;
     for (const auto& [name, list] : grants) {
         ASSERT_TRUE(name.starts_with("plugin:")) << name;
@@ -34,7 +34,7 @@ TEST(MainWindowCapability, Has95CommandsEachWithOneLocalMainGrantAndTwoForTheCho
                                                       {"path", 8},
                                                       {"resources", 1},
                                                       {"tray", 12},
-                                                      {"webview", 4},
+                                                      {"webview", 5},
                                                       {"window", 28}}));
 }
 
@@ -72,8 +72,11 @@ TEST(CheckCommand, RefusalRules) {
               "plugin:window|start_dragging not allowed. Command not found"},
              {"plugin:window|close", &main, "plugin:window|close not allowed. Command not found"},
              {"plugin:nonsense|x", &main, "plugin:nonsense|x not allowed. Command not found"},
+             {"plugin:webview|read_dropped_file", &main, nullptr},
              {"plugin:event|listen", &other_window,
               "plugin:event|listen not allowed on window second"},
+             {"plugin:webview|read_dropped_file", &other_window,
+              "plugin:webview|read_dropped_file not allowed on window second"},
              {"setup_status", &remote,
               "setup_status not allowed: the page is not served from the application"},
              {"plugin:event|listen", &remote,

@@ -34,13 +34,28 @@ wait_for_line() {
     done
     return 1
 }
-# Like wait_for_line, for a line after the first $2 lines only (a step waits for its own line,
-# not for one that an earlier step wrote).
+# The number of lines file $1 has now: a mark for wait_for_line_after.
+mark_of() { wc -l <"$1" 2>/dev/null || echo 0; }
+# Waits until file $1 has, after its first $2 lines, a line matching the regular expression $3
+# (at most $4 seconds): only what came after the mark counts.
 wait_for_line_after() {
     local deadline=$((SECONDS + $4))
     while ((SECONDS < deadline)); do
         tail -n +$(($2 + 1)) "$1" 2>/dev/null | grep -qE "$3" && return 0
         sleep 0.1
+    done
+    return 1
+}
+# Moves the held drag over window $1 until file $2 has an "over" after its first $3 lines (at most
+# 30 s). A motion that reaches the window before it has the drag's file list gives no "over",
+# and the source sends a position only after the window answered the last one: keep moving, as
+# a user does.
+drag_until_over() {
+    local deadline=$((SECONDS + 30)) x=720
+    while ((SECONDS < deadline)); do
+        xdotool mousemove --window "$1" "$x" 520
+        wait_for_line_after "$2" "$3" '^drop-event=over ' 1 && return 0
+        x=$((x == 720 ? 730 : 720))
     done
     return 1
 }
@@ -187,20 +202,24 @@ if wait_for_line "$report" '^strip=' 30 && wid=$(poll xdotool search --onlyvisib
     # --- files dragged from another program -------------------------------------------------
     mkdir -p "$work/drop/Shoot 2"
     : >"$work/drop/a.jpg"
-    "$bin/drag_source" Ziehquelle "$work/drop/a.jpg" "$work/drop/Shoot 2" >/dev/null 2>&1 &
+    # The source takes 40 to 120 ms to hand over its paths, as a busy file manager does.
+    "$bin/drag_source" --delay 40-120 Ziehquelle "$work/drop/a.jpg" "$work/drop/Shoot 2" \
+        >/dev/null 2>&1 &
     pids+=($!)
     if src=$(poll xdotool search --onlyvisible --name '^Ziehquelle$'); then
         src=${src%%$'\n'*}
         xdotool windowmove --sync "$src" 1700 100
         paths="[\"$work/drop/a.jpg\",\"$work/drop/Shoot 2\"]"
+        # Windows-1252 bytes, to be read back as they are; b.csv lies beside them, not dropped.
+        printf 'M\374ller;5\n' >"$work/drop/a.jpg"
+        : >"$work/drop/b.csv"
         drop_events() { grep '^drop-event=' "$report" | cut -d= -f2- | cut -d' ' -f1 | uniq | paste -sd' '; }
 
         # Pick up in the source, move over the window: enter (with the paths), over; release.
         xdotool mousemove --window "$src" 80 80 mousedown 1 mousemove_relative -- -30 0
         xdotool mousemove --window "$wid" 700 500 mousemove --window "$wid" 705 505
         wait_for_line "$report" '^drop-event=enter ' 30
-        xdotool mousemove --window "$wid" 720 520 mousemove --window "$wid" 730 530
-        wait_for_line "$report" '^drop-event=over ' 30
+        drag_until_over "$wid" "$report" 0
         xdotool mouseup 1
         wait_for_line "$report" '^drop-event=drop ' 30
         check "a file drag over the window: enter, over, drop (no leave before the drop)" \
@@ -209,21 +228,28 @@ if wait_for_line "$report" '^strip=' 30 && wid=$(poll xdotool search --onlyvisib
             "$(grep -m1 '^drop-event=enter ' "$report" | sed 's/^drop-event=enter {"paths":\(\[[^]]*\]\).*/\1/')"
         check "drop carries the paths in the order delivered" "$paths" \
             "$(grep -m1 '^drop-event=drop ' "$report" | sed 's/^drop-event=drop {"paths":\(\[[^]]*\]\).*/\1/')"
+        wait_for_line "$report" '^drop-read-done=' 30
+        check "the page reads back a dropped file, byte for byte" \
+            "$work/drop/a.jpg ok \"TfxsbGVyOzUK\"" "$(grep -m1 "^drop-read=$work/drop/a.jpg " "$report" | cut -d= -f2-)"
+        check "a dropped folder is not read" "$work/drop/Shoot 2 error „$work/drop/Shoot 2“ ist keine Datei" \
+            "$(grep -m1 "^drop-read=$work/drop/Shoot 2 " "$report" | cut -d= -f2-)"
+        check "a file that was not dropped is not read" \
+            "$work/drop/b.csv error „$work/drop/b.csv“ wurde nicht auf das Fenster gezogen" \
+            "$(grep -m1 "^drop-read=$work/drop/b.csv " "$report" | cut -d= -f2-)"
 
-        # In and out again, released over the source: enter, over, leave (null).
-        : >"$report.before"
-        grep '^drop-event=' "$report" >"$report.before"
-        mark=$(wc -l <"$report")
+        # In and out again, released over the source: enter, over, leave (null). Each wait
+        # counts only what this drag reported: the first drag's lines are before the mark.
+        mark=$(mark_of "$report")
         xdotool mousemove --window "$src" 80 80 mousedown 1 mousemove_relative -- -30 0
         xdotool mousemove --window "$wid" 700 500 mousemove --window "$wid" 705 505
         wait_for_line_after "$report" "$mark" '^drop-event=enter ' 30
-        xdotool mousemove --window "$wid" 720 520 mousemove --window "$wid" 730 530
-        wait_for_line_after "$report" "$mark" '^drop-event=over ' 30
+        drag_until_over "$wid" "$report" "$mark"
         xdotool mousemove --window "$src" 80 80 mousemove --window "$src" 90 90 mouseup 1
         wait_for_line_after "$report" "$mark" '^drop-event=leave ' 30
         check "a file drag that leaves again: enter, over, leave" "enter over drop enter over leave" \
             "$(drop_events)"
-        check "leave carries null" "leave null" "$(grep -m1 '^drop-event=leave ' "$report" | cut -d= -f2-)"
+        check "leave carries null" "leave null" \
+            "$(tail -n +$((mark + 1)) "$report" | grep -m1 '^drop-event=leave ' | cut -d= -f2-)"
     else
         fail "the drag source did not open"
     fi

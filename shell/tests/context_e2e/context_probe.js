@@ -55,13 +55,24 @@
       reader.readAsDataURL(blob);
     });
 
+  // Reads back every dropped path and a file beside the first one that was not dropped.
+  async function readDropped(paths) {
+    const beside = paths.length > 0 ? `${paths[0].slice(0, paths[0].lastIndexOf('/'))}/b.csv` : '';
+    for (const path of [...paths, beside]) {
+      report('drop-read', `${path} ${await invoke('plugin:webview|read_dropped_file', { path })}`);
+    }
+    report('drop-read-done', '1');
+  }
+
   // The four drop events as the page-side webview module subscribes to them.
   async function listenToDrops() {
     const ipc = window.__FOTIVELA_IPC__;
     for (const event of ['fotivela://drag-enter', 'fotivela://drag-over', 'fotivela://drag-drop',
                          'fotivela://drag-leave']) {
-      const handler = ipc.registerCallback((message) =>
-        report('drop-event', `${message.event.replace('fotivela://drag-', '')} ${JSON.stringify(message.payload)}`));
+      const handler = ipc.registerCallback((message) => {
+        report('drop-event', `${message.event.replace('fotivela://drag-', '')} ${JSON.stringify(message.payload)}`);
+        if (event === 'fotivela://drag-drop') readDropped(message.payload.paths);
+      });
       await ipc.invoke('plugin:event|listen', { event, handler });
     }
   }

@@ -75,10 +75,11 @@ on *
 out ok\n
 SCRIPT
 
-start_shell() {  # start_shell <case>
-    mkdir -p "$work/$1/appdata"
+start_shell() {  # start_shell <case> [<appdata folder>, by default the case's own]
+    local appdata=${2:-$work/$1/appdata}
+    mkdir -p "$appdata" "$work/$1"
     : >"$work/$1/report"
-    env -u FOTIVELA_DEV_BACKEND APPDATA="$work/$1/appdata" FOTIVELA_FAKE_HTTP=1 \
+    env -u FOTIVELA_DEV_BACKEND APPDATA="$appdata" FOTIVELA_FAKE_HTTP=1 \
         FOTIVELA_FAKE_PYTHON="$bin/fake_python" FOTIVELA_FAKE_SCRIPT="$work/script" \
         FOTIVELA_FAKE_RECORD="$work/$1/argv" \
         FOTIVELA_TEST_SCRIPT="$here/first_start_probe.js" FOTIVELA_TEST_REPORT="$work/$1/report" \
@@ -144,15 +145,40 @@ rm -f "$work/gate"
 start_shell closed
 report=$work/closed/report
 wait_for_line "$report" current= 60
-uv_pid=$(pgrep -f "^$work/closed/appdata/Fotivela/runtime/bin/uv venv" | head -1)
+# The first status comes before the package manager is copied and started: wait for the command.
+uv_pid=
+deadline=$((SECONDS + 60))
+while ((SECONDS < deadline)) && [ -z "$uv_pid" ]; do
+    uv_pid=$(pgrep -f "^$work/closed/appdata/Fotivela/runtime/bin/uv venv" | head -1)
+    [ -n "$uv_pid" ] || sleep 0.1
+done
 close_window Fotivela
 wait_exit "$pid" 30
 check "closed during provisioning: the shell ends normally" 0 "$code"
 check "closed during provisioning: the running command is not stopped" yes \
     "$([ -n "$uv_pid" ] && running "$uv_pid" && echo yes || echo no)"
-[ -n "$uv_pid" ] && kill -9 "$uv_pid"
 check "closed during provisioning: no version.txt" no \
     "$(test -e "$work/closed/appdata/Fotivela/runtime/version.txt" && echo yes || echo no)"
+
+# --- the next start while that command still runs from the runtime's copy of uv -----------------
+start_shell restart "$work/closed/appdata"
+report=$work/restart/report
+newer_uv=
+deadline=$((SECONDS + 30))
+while ((SECONDS < deadline)) && [ -z "$newer_uv" ] && ! grep -q '^done=' "$report"; do
+    newer_uv=$(pgrep -f "^$work/closed/appdata/Fotivela/runtime/bin/uv venv" | grep -vx "$uv_pid" | head -1)
+    [ -n "$newer_uv" ] || sleep 0.1
+done
+[ -n "$uv_pid" ] && kill -9 "$uv_pid"  # the earlier command, let go only now
+wait_for_line "$report" current= 60   # the page listens: it sees every status from here on
+touch "$work/gate"
+wait_for_line "$report" '\(done=\|current=Fehler\)' 180
+check "restart while the earlier command runs: provisioning passes the copy of uv" \
+    "bereit | Backend läuft | 1 | true | false" \
+    "$(grep -E '^(status|current)=' "$report" | tail -1 | cut -d= -f2-)"
+close_window Fotivela
+wait_exit "$pid" 30
+check "restart while the earlier command runs: closing ends the shell normally" 0 "$code"
 
 for f in "$work"/*/stderr; do
     if grep -q "ERROR: AddressSanitizer\|runtime error:" "$f"; then

@@ -6,7 +6,11 @@
 //   pip install --reinstall [--no-deps] --python P FILE.whl    shape "wheel:FILE.whl"
 //   pip install --reinstall --python P rawpy     shape "fallback"
 //   pip install --python P REQUIREMENT           shape "pkg:REQUIREMENT"
+// With FOTIVELA_FAKE_ENDED naming a file, every run appends a line to it as its very last act,
+// after everything it did to the file system: a test can tell that a run it no longer waits
+// for (its caller was killed) has finished.
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -55,6 +59,15 @@ int create_venv(const fs::path& dir) {
     return ec ? 3 : 0;
 }
 
+void note_end() {
+    if (const char* path = std::getenv("FOTIVELA_FAKE_ENDED")) {
+        if (std::FILE* f = std::fopen(path, "ab")) {
+            std::fputs("ended\n", f);
+            std::fclose(f);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,5 +77,6 @@ int main(int argc, char** argv) {
     int code = fake::run_script(shape).exit_code;
     if (shape == "venv" && code == 0)
         code = create_venv(args.back());
+    note_end();
     return code;
 }

@@ -5,14 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "context/grants.hpp"
 #include "framework/command_router.hpp"
 #include "framework/event_plugin.hpp"
 #include "test_support/fake_host.hpp"
+#include "test_support/scoped_env.hpp"
 
 namespace {
 
 using namespace fw;
+using nlohmann::json;
 
 class FakeWindow final : public WindowControl {
   public:
@@ -38,6 +43,7 @@ class FakeWindow final : public WindowControl {
 
 struct Harness {
     test_support::FakeApp app;
+    std::shared_ptr<DroppedFiles> dropped = std::make_shared<DroppedFiles>();
     std::shared_ptr<FakeWindow> window = std::make_shared<FakeWindow>();
     std::vector<std::shared_ptr<Plugin>> plugins;
     std::unique_ptr<CommandRouter> router;
@@ -47,7 +53,7 @@ struct Harness {
         plugins.push_back(std::make_shared<EventPlugin>(std::make_shared<EventListeners>()));
         plugins.push_back(dialog_plugin());
         for (auto& p : builtin_plugins({"Fotivela", "1.4.0", "ch.fotivela.desktop",
-                                        [] { return "/home/u/.local/share"; }})) {
+                                        [] { return "/home/u/.local/share"; }, dropped})) {
             plugins.push_back(p);
         }
         if (attach) {
@@ -148,6 +154,25 @@ TEST(BuiltinPlugins, OnlyTheApplicationDataFolderResolves) {
     for (const char* args : {R"({"directory":"home"})", "{}"}) {
         h.call("plugin:path|resolve_directory", args);
         EXPECT_EQ(h.error(), "plugin:path|resolve_directory is not supported by this application")
+            << args;
+    }
+}
+
+TEST(BuiltinPlugins, ReadDroppedFileAnswersTheBytesAsBase64OrTheRefusal) {
+    Harness h;
+    test_support::TempDir dir;
+    const std::string roster = dir.path() + "/kader.csv";
+    std::ofstream(roster, std::ios::binary) << "M\xfcller;5\n";
+    h.call("plugin:webview|read_dropped_file", json{{"path", roster}}.dump());
+    EXPECT_EQ(h.error(), "„" + roster + "“ wurde nicht auf das Fenster gezogen");
+
+    h.dropped->remember({roster});
+    h.call("plugin:webview|read_dropped_file", json{{"path", roster}}.dump());
+    EXPECT_EQ(h.result(), R"("TfxsbGVyOzUK")");
+    for (const char* args : {"{}", R"({"path":7})"}) {
+        h.call("plugin:webview|read_dropped_file", args);
+        EXPECT_EQ(h.error(),
+                  "invalid args for plugin:webview|read_dropped_file: path must be a text")
             << args;
     }
 }

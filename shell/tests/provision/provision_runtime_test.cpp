@@ -12,6 +12,7 @@
 #endif
 
 #include "fakes/install_fixture.hpp"
+#include "process/spawn.hpp"
 #include "state/setup_status.hpp"
 
 namespace {
@@ -226,13 +227,71 @@ TEST_F(Provision, FailingAiPackageIsSkippedAndTheRestInstalled) {
     EXPECT_EQ(read_file(runtime() / "version.txt"), "1.4.0");
 }
 
-TEST_F(Provision, UnwritableVersionFileFails) {
+TEST_F(Provision, VersionFileThatCannotBeRemovedFailsBeforeAnythingChanges) {
     fs::create_directories(runtime() / "version.txt");  // a folder where the file belongs
 #ifdef _WIN32
     EXPECT_EQ(provision().error(), proc::os_error_text(ERROR_ACCESS_DENIED));
 #else
     EXPECT_EQ(provision().error(), "Is a directory (os error 21)");
 #endif
+    EXPECT_TRUE(statuses().empty());
+    EXPECT_FALSE(fs::exists(uv()));
+    EXPECT_TRUE(invocations().empty());
+}
+
+TEST_F(Provision, PackageManagerStillRunningFromAnEarlierStartIsReplaced) {
+    ASSERT_TRUE(provision());
+    // The earlier start's command, left running when that start ended.
+    const fs::path gate = root() / "gate";
+    script("on other\ngate " + gate.string() + "\n");
+    auto earlier = proc::spawn({.program = uv(),
+                                .args = {"--version"},
+                                .stdin_mode = proc::Input::null,
+                                .stdout_mode = proc::Discard{},
+                                .stderr_mode = proc::Discard{}});
+    ASSERT_TRUE(earlier) << earlier.error();
+    ASSERT_TRUE(eventually([&] {
+        auto runs = invocations();
+        return !runs.empty() && runs.back() == Argv{uv().string(), "--version"};
+    })) << "it never started";
+
+    // A new version brings a package manager of its own (any bytes after the program's end
+    // still leave a program that runs).
+    std::ofstream(provision::resource_uv(resources()), std::ios::binary | std::ios::app)
+        << "another build";
+    write_file(runtime() / "version.txt", "1.3.9");
+    auto again = provision();
+    EXPECT_TRUE(again) << again.error();
+    EXPECT_TRUE(read_file(uv()) == read_file(provision::resource_uv(resources())))
+        << "the runtime's uv is the new one";
+#ifndef _WIN32
+    EXPECT_TRUE((fs::status(uv()).permissions() & fs::perms::owner_exec) != fs::perms::none);
+#endif
+    EXPECT_EQ(read_file(runtime() / "version.txt"), "1.4.0");
+
+    write_file(gate, "");
+    auto ended = earlier->wait();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->code, 0u) << "the earlier command ran on undisturbed";
+
+    // Nothing is left beside it once it no longer runs (on Windows: after the next copy).
+    write_file(runtime() / "version.txt", "1.3.9");
+    ASSERT_TRUE(provision());
+    std::vector<fs::path> names;
+    for (const auto& entry : fs::directory_iterator(uv().parent_path()))
+        names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<fs::path>{uv().filename()});
+}
+
+TEST_F(Provision, PackageManagerThatCannotBeCopiedFailsWithTheCopysError) {
+    fs::remove(provision::resource_uv(resources()));
+    app.host->set_resource_dir(resources());  // the lookup would no longer find the folder
+#ifdef _WIN32
+    EXPECT_EQ(provision().error(), "uv kopieren: " + proc::os_error_text(ERROR_FILE_NOT_FOUND));
+#else
+    EXPECT_EQ(provision().error(), "uv kopieren: No such file or directory (os error 2)");
+#endif
+    EXPECT_TRUE(fs::is_empty(uv().parent_path())) << "no half copy left";
 }
 
 TEST_F(Provision, UnwritableRuntimeFolderFails) {

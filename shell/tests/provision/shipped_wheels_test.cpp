@@ -1,3 +1,5 @@
+#include "provision/shipped_wheels.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -98,6 +100,42 @@ TEST_F(Wheels, OrdinaryWheelFailureIsOneStatus) {
     EXPECT_EQ(status_texts(), (std::vector<std::string>{
                                   "RAW-Leser (neueste Kameras) | extra-2.0-py3-none-any: "
                                   "RAW-Leser (neueste Kameras) fehlgeschlagen (exit code: 1)"}));
+}
+
+TEST(ShippedWheels, UnreadableEntriesArePassedOverAndTheListingGoesOn) {
+    using provision::ListedName;
+    const ListedName unreadable = std::unexpected(std::string("Input/output error (os error 5)"));
+    auto named = [](const char* name) { return ListedName(fs::path(name)); };
+    struct Case {
+        const char* name;
+        std::vector<ListedName> listing;
+        std::vector<std::string> wheels;  // "stem | name" of each, in order
+    } cases[] = {
+        {"first entry unreadable", {unreadable, named("a-1.whl")}, {"a-1 | a"}},
+        {"one in the middle",
+         {named("a-1.whl"), unreadable, named("rawpy-0.2-cp312.whl")},
+         {"a-1 | a", "rawpy-0.2-cp312 | rawpy"}},
+        {"several in a row", {unreadable, unreadable, named("b.whl"), unreadable}, {"b | b"}},
+        {"only unreadable ones", {unreadable, unreadable}, {}},
+        {"listing order, not sorted",
+         {named("z-1.whl"), unreadable, named("notes.txt"), named("m-1.whl")},
+         {"z-1 | z", "m-1 | m"}},
+        {"other and missing extensions",
+         {named("c-1.WHL"), named(".whl"), named("d-1.whl.txt"), named("e-1.whl")},
+         {"e-1 | e"}},
+#ifndef _WIN32
+        {"a name that is not valid Unicode has an empty stem", {named("\xff-1.whl")}, {" | "}},
+#endif
+    };
+    const fs::path folder = "wheels";
+    for (const Case& c : cases) {
+        std::vector<std::string> got;
+        for (const auto& wheel : provision::shipped_wheels(folder, c.listing)) {
+            got.push_back(wheel.stem + " | " + wheel.name);
+            EXPECT_EQ(wheel.path.parent_path(), folder) << c.name;
+        }
+        EXPECT_EQ(got, c.wheels) << c.name;
+    }
 }
 
 TEST_F(Wheels, MissingWheelsFolderPassesWithoutAStatus) {

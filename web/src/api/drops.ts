@@ -1,5 +1,5 @@
 // Files dropped on the shell's window. A plain browser delivers no paths, so nothing is
-// subscribed there.
+// subscribed there and nothing can be read.
 import { isDesktop, loadWebview } from './env';
 
 export async function listenFileDrops(
@@ -23,4 +23,12 @@ export async function listenFileDrops(
         break;
     }
   });
+}
+
+// The content of a file from a recent drop on the window; rejects with the shell's reason
+// (not dropped, no file, too large, unreadable).
+export async function readDroppedFile(path: string): Promise<Uint8Array> {
+  if (!isDesktop) throw new Error('Abgelegte Dateien gibt es nur in der Desktop-App');
+  const { getCurrentWebview } = await loadWebview();
+  return getCurrentWebview().readDroppedFile(path);
 }

@@ -18,6 +18,6 @@ export {
   readShootList,
 } from './records';
 export { pickFile, pickFolder } from './choosers';
-export { listenFileDrops } from './drops';
+export { listenFileDrops, readDroppedFile } from './drops';
 export { readStored, writeStored } from './storage';
 export type * from './types';

@@ -4,7 +4,7 @@ import { listen } from './event';
 import { getCurrentWebview } from './webview';
 
 // A stand-in for the injected bridge object, recording commands and delivering events.
-function fakeBridge() {
+function fakeBridge(readAnswers = new Map<string, unknown>()) {
   const callbacks = new Map<number, (payload: unknown) => void>();
   const listeners = new Map<number, { event: string; handler: number }>();
   let nextId = 1;
@@ -23,6 +23,11 @@ function fakeBridge() {
         return null;
       }
       if (cmd === 'plugin:dialog|open') return '/Fotos/Match';
+      if (cmd === 'plugin:webview|read_dropped_file') {
+        const answer = readAnswers.get(String(args?.path));
+        if (answer instanceof Error) throw answer;
+        return answer;
+      }
       throw new Error(`command ${cmd} not found`);
     }),
     registerCallback: (fn: (payload: unknown) => void) => {
@@ -81,6 +86,26 @@ describe('webview drag and drop', () => {
     ]);
     stop();
     await vi.waitFor(() => expect(bridge.listenerCount()).toBe(0));
+  });
+});
+
+describe('reading a dropped file', () => {
+  it('turns the base64 answer into the exact bytes and passes refusals on', async () => {
+    bridge = fakeBridge(
+      new Map<string, unknown>([
+        ['/d/kader.csv', 'TfxsbGVyOzUK/wA='],
+        ['/d/leer.csv', ''],
+        ['/d/zahl.csv', 7],
+        ['/d/weg.csv', new Error('„/d/weg.csv“ wurde nicht auf das Fenster gezogen')],
+      ]),
+    );
+    window.__FOTIVELA_IPC__ = bridge;
+    const { readDroppedFile } = getCurrentWebview();
+    expect([...(await readDroppedFile('/d/kader.csv'))]).toEqual([0x4d, 0xfc, 0x6c, 0x6c, 0x65, 0x72, 0x3b, 0x35, 0x0a, 0xff, 0x00]);
+    expect(bridge.calls).toEqual([['plugin:webview|read_dropped_file', { path: '/d/kader.csv' }]]);
+    expect(await readDroppedFile('/d/leer.csv')).toHaveLength(0);
+    await expect(readDroppedFile('/d/zahl.csv')).rejects.toThrow('Die Datei kam nicht als Text zurück');
+    await expect(readDroppedFile('/d/weg.csv')).rejects.toThrow('„/d/weg.csv“ wurde nicht auf das Fenster gezogen');
   });
 });
 

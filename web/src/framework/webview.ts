@@ -1,4 +1,6 @@
-// The web view's drag-and-drop events: the four shell events folded into one handler.
+// The web view's drag-and-drop events: the four shell events folded into one handler, and the
+// reading of a file that was dropped on the window.
+import { invoke } from './core';
 import { listen, type UnlistenFn } from './event';
 
 export interface DragDropPayload {
@@ -41,6 +43,13 @@ async function onDragDropEvent(handler: (e: DragDropEvent) => void): Promise<Unl
   return () => stops.forEach((stop) => stop());
 }
 
+// The bytes of a file from one of the window's recent drops; the shell refuses every other path.
+async function readDroppedFile(path: string): Promise<Uint8Array> {
+  const base64 = await invoke<unknown>('plugin:webview|read_dropped_file', { path });
+  if (typeof base64 !== 'string') throw new Error('Die Datei kam nicht als Text zurück');
+  return Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+}
+
 export function getCurrentWebview() {
-  return { label: 'main', onDragDropEvent };
+  return { label: 'main', onDragDropEvent, readDroppedFile };
 }

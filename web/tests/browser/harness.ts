@@ -78,6 +78,9 @@ export interface StandInOptions {
   setupFails?: boolean;
   appData?: string | null;
   dialog?: unknown;
+  // What plugin:webview|read_dropped_file reads: path → content as base64. As in the shell, only
+  // paths of the drops delivered to the page can be read.
+  files?: Record<string, string>;
 }
 
 // Runs in the page before its scripts, as the shell's injected script does.
@@ -86,12 +89,14 @@ function installStandIn(opts: StandInOptions) {
   const callbacks = new Map<number, (payload: unknown) => void>();
   const listeners = new Map<number, Listener>();
   const calls: { cmd: string; args: unknown }[] = [];
+  const dropped = new Set<string>();
   let next = 1;
   const control = {
     calls,
     dialogResult: opts.dialog ?? null,
     listening: () => [...listeners.values()].map((l) => l.event),
     emit(event: string, payload: unknown) {
+      if (event === 'fotivela://drag-drop') for (const p of (payload as { paths: string[] }).paths) dropped.add(p);
       for (const [id, l] of listeners) if (l.event === event) ipc.dispatch({ callback: l.handler, payload: { event, id, payload } });
     },
   };
@@ -112,6 +117,14 @@ function installStandIn(opts: StandInOptions) {
           return Promise.resolve(null);
         case 'plugin:dialog|open':
           return Promise.resolve(control.dialogResult);
+        case 'plugin:webview|read_dropped_file': {
+          const path = String(args.path);
+          if (!dropped.has(path)) return Promise.reject(new Error(`„${path}“ wurde nicht auf das Fenster gezogen`));
+          const content = opts.files?.[path];
+          return content === undefined
+            ? Promise.reject(new Error(`„${path}“ kann nicht gelesen werden: No such file or directory`))
+            : Promise.resolve(content);
+        }
         case 'plugin:path|resolve_directory':
           return opts.appData === null || opts.appData === undefined
             ? Promise.reject(new Error(`${cmd} not allowed. Command not found`))

@@ -10,8 +10,9 @@ export interface PeopleFixture {
   url: string;
   control: <T = unknown>(method: string, path: string, body?: unknown) => Promise<T>;
   requests: (filter?: (r: ReceivedRequest) => boolean) => Promise<ReceivedRequest[]>;
-  /** Opens the interface on the people page; `shell` stands in for the desktop shell. */
-  open: (options?: { shell?: boolean; width?: number }) => Promise<Page>;
+  /** Opens the interface on the people page; `shell` stands in for the desktop shell, whose
+   * dropped files hold `files` (path → bytes). */
+  open: (options?: { shell?: boolean; width?: number; files?: Record<string, Buffer> }) => Promise<Page>;
   drop: (paths: string[]) => Promise<void>;
   answerDialog: (answer: string | null) => Promise<void>;
   dialogOptions: () => Promise<unknown[]>;
@@ -48,11 +49,12 @@ export async function startPeopleFixture(stepMs = 60): Promise<PeopleFixture> {
     async requests(filter = () => true) {
       return (await backend.requests()).filter(filter);
     },
-    async open({ shell = false, width = 1480 } = {}) {
+    async open({ shell = false, width = 1480, files = {} } = {}) {
       await opened?.close();
+      const base64 = Object.fromEntries(Object.entries(files).map(([path, bytes]) => [path, bytes.toString('base64')]));
       opened = await openPage(browser, backend, {
         viewport: { width, height: 940 },
-        ...(shell ? { desktop: {} } : {}),
+        ...(shell ? { desktop: { files: base64 } } : {}),
       });
       const page = opened.page;
       fixture.page = page;

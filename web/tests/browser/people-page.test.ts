@@ -156,14 +156,14 @@ describe('drops in the shell', () => {
   const learnBodies = async () => (await calls('POST', '/api/people/learn')).map(bodyOf);
 
   it('imports a dropped roster, learns dropped pictures or a folder, and ignores drops on other pages', async () => {
-    page = await fx.open({ shell: true });
+    page = await fx.open({ shell: true, files: { '/drop/herren_1-2024.csv': Buffer.from('Anna Beispiel;21\nBea Beispiel;22\n') } });
     expect(await page.locator('.action-card').nth(1).locator('.ac-text').textContent()).toContain(
       'wählen oder hierher ziehen. Namen kommen',
     );
 
     await fx.drop(['/drop/herren_1-2024.csv', '/drop/a.jpg', '/drop/b.jpg']);
     const roster = await firstCall('POST', '/api/roster');
-    expect(bodyOf(roster)).toEqual({ team: 'herren 1 2024', path: '/drop/herren_1-2024.csv', save: true });
+    expect(bodyOf(roster)).toEqual({ team: 'herren 1 2024', csv: 'Anna Beispiel;21\nBea Beispiel;22\n', save: true });
     await toast('2 Personen gespeichert (herren 1 2024)').waitFor();
     expect(await learnBodies()).toEqual([]);
 
@@ -181,6 +181,26 @@ describe('drops in the shell', () => {
     await fx.drop(['/drop/kader.csv']);
     await page.locator('nav button', { hasText: 'Personen' }).click();
     await page.locator('.page.people .person-card').first().waitFor();
+    expect(await calls('POST', /^\/api\/(roster|people\/learn)$/)).toEqual([]);
+  });
+
+  it.each([
+    ['UTF-8', Buffer.from('Jürg Müller;5\n', 'utf8')],
+    ['UTF-8 with a byte-order mark', Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from('Jürg Müller;5\n', 'utf8')])],
+    ['Windows-1252', Buffer.from('Jürg Müller;5\n', 'latin1')],
+  ])('reads a dropped %s roster with its umlauts', async (_, buffer) => {
+    page = await fx.open({ shell: true, files: { '/drop/Kader.CSV': buffer } });
+    await page.getByPlaceholder('z. B. Damen 1').fill('Herren');
+    await fx.drop(['/drop/Kader.CSV']);
+    expect(bodyOf(await firstCall('POST', '/api/roster'))).toEqual({ team: 'Herren', csv: 'Jürg Müller;5\n', save: true });
+    await toast('1 Personen gespeichert (Herren)').waitFor();
+    await page.locator('.person-card', { hasText: 'Jürg Müller' }).waitFor();
+  });
+
+  it('shows a dropped roster that cannot be read as an error toast and sends nothing', async () => {
+    page = await fx.open({ shell: true });
+    await fx.drop(['/drop/weg.csv']);
+    await page.locator('.toast.error', { hasText: '„/drop/weg.csv“ kann nicht gelesen werden: No such file or directory' }).waitFor();
     expect(await calls('POST', /^\/api\/(roster|people\/learn)$/)).toEqual([]);
   });
 

@@ -96,6 +96,8 @@ class FamilyPlugin final : public Plugin {
         }
         if (family_ == "path" && command == "resolve_directory")
             return resolve_directory(call), true;
+        if (family_ == "webview" && command == "read_dropped_file")
+            return read_dropped_file(call), true;
         auto query = window_queries().find(name);
         bool window_command =
             query != window_queries().end() || name == "plugin:window|internal_toggle_maximize";
@@ -121,6 +123,24 @@ class FamilyPlugin final : public Plugin {
             call.resolve(text(shared_->app.app_data_dir()));
         else
             call.reject(not_supported(call.name()));
+    }
+
+    // The bytes of a file dropped on the window, as base64: the page decodes the text itself.
+    void read_dropped_file(CommandCall& call) const {
+        json args = json::parse(call.args_json(), nullptr, false);
+        if (!args.is_object() || !args.contains("path") || !args["path"].is_string()) {
+            call.reject("invalid args for " + call.name() + ": path must be a text");
+            return;
+        }
+        if (!shared_->app.dropped_files) {
+            call.reject(not_supported(call.name()));
+            return;
+        }
+        auto content = shared_->app.dropped_files->read(args["path"].get<std::string>());
+        if (content)
+            call.resolve(text(base64_encode(*content)));
+        else
+            call.reject(content.error());
     }
 
     std::string family_;

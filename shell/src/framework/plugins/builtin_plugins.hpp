@@ -1,8 +1,9 @@
 #pragma once
 // The framework's built-in command families ("plugin:<family>|<command>"): the read-only
-// queries of app, window and web view, the maximize toggle, the drag-region handling in the page,
-// and the dialog plugin's chooser. A granted command that nothing here builds is answered
-// "not supported". plugin:event|listen and unlisten belong to the framework's EventPlugin.
+// queries of app, window and web view, the maximize toggle, the reading of a dropped file, the
+// drag-region handling in the page, and the dialog plugin's chooser. A granted command that nothing
+// here builds is answered "not supported". plugin:event|listen and unlisten belong to the
+// framework's EventPlugin.
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "framework/plugin.hpp"
+#include "framework/plugins/dropped_files.hpp"
 
 namespace fw {
 
@@ -20,6 +22,9 @@ struct AppInfo {
     std::string identifier;
     // The user's application-data folder, the one the shell's data root lies in; empty: unknown.
     std::function<std::string()> app_data_dir{};
+    // The drops delivered to the window, for plugin:webview|read_dropped_file; none: nothing
+    // can be read.
+    std::shared_ptr<const DroppedFiles> dropped_files{};
 };
 
 // One plugin per family: app, event, image, menu, path, resources, tray, webview, window and a

@@ -17,6 +17,7 @@ namespace {
 
 struct DropState {
     EmitToPage emit;
+    std::shared_ptr<DroppedFiles> dropped;
     bool inside = false;     // a file drag is over the view
     bool requested = false;  // the paths were asked for
     bool have_paths = false;
@@ -50,6 +51,8 @@ bool is_external_file_drag(GdkDragContext* context) {
 }
 
 void finish_drop(DropState& state, GdkDragContext* context, guint time) {
+    if (state.dropped)
+        state.dropped->remember(state.paths);
     state.emit(kDragDropEvent, drag_drop_payload(state.paths, state.position));
     gtk_drag_finish(context, TRUE, FALSE, time);
     state.reset();
@@ -141,10 +144,18 @@ gboolean on_drop(GtkWidget* widget, GdkDragContext* context, gint x, gint y, gui
     return TRUE;
 }
 
+// A new page in the view knows none of the earlier drops, so their files can no longer be read.
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    auto& state = *static_cast<DropState*>(data);
+    if (event == WEBKIT_LOAD_COMMITTED && state.dropped)
+        state.dropped->forget_all();
+}
+
 }  // namespace
 
-void attach_file_drops(WebKitWebView* view, EmitToPage emit) {
-    auto* state = new DropState{.emit = std::move(emit)};
+void attach_file_drops(WebKitWebView* view, EmitToPage emit,
+                       std::shared_ptr<DroppedFiles> dropped) {
+    auto* state = new DropState{.emit = std::move(emit), .dropped = std::move(dropped)};
     g_object_set_data_full(G_OBJECT(view), "fotivela-drop-state", state, [](gpointer data) {
         auto* s = static_cast<DropState*>(data);
         if (s->leave_source != 0)
@@ -155,6 +166,7 @@ void attach_file_drops(WebKitWebView* view, EmitToPage emit) {
     g_signal_connect(view, "drag-data-received", G_CALLBACK(on_data_received), state);
     g_signal_connect(view, "drag-leave", G_CALLBACK(on_leave), state);
     g_signal_connect(view, "drag-drop", G_CALLBACK(on_drop), state);
+    g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), state);
 }
 
 }  // namespace fw

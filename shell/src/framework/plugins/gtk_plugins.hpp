@@ -5,10 +5,12 @@
 #include <webkit2/webkit2.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "framework/window_control.hpp"
+#include "framework/plugins/dropped_files.hpp"
 
 namespace fw {
 
@@ -16,8 +18,9 @@ namespace fw {
 using EmitToPage = std::function<void(std::string_view event, const std::string& payload_json)>;
 
 // Turns files dragged onto `view` from outside the application into the four drag events.
-// Drags that start inside the page stay with the web view.
-void attach_file_drops(WebKitWebView* view, EmitToPage emit);
+// Drags that start inside the page stay with the web view. Every drop's paths are remembered in
+// `dropped` before the page gets them.
+void attach_file_drops(WebKitWebView* view, EmitToPage emit, std::shared_ptr<DroppedFiles> dropped);
 
 // Shows GTK's native file chooser over `parent`; `done` gets the chosen paths, or none.
 void open_native_file_chooser(GtkWindow* parent, const OpenDialogOptions& options,

@@ -1,7 +1,7 @@
 // Teaching persons in bulk: a learn job from a catalog, a folder or picture files, and roster
-// imports from a chosen file or a dropped path.
+// imports from a chosen or a dropped file.
 import { useState } from 'react';
-import { apiClient, errorText, waitForJob, type Job } from '../../api';
+import { apiClient, errorText, isDesktop, readDroppedFile, waitForJob, type Job } from '../../api';
 import type { PageContext } from '../../frame';
 import {
   learnBody,
@@ -12,6 +12,7 @@ import {
   teamOr,
   type LearnSource,
 } from './people';
+import { rosterText } from './rosterText';
 
 interface LearningDeps {
   ctx: PageContext;
@@ -54,11 +55,21 @@ export function useLearning({ ctx, teamField, reloadPersons }: LearningDeps) {
       { csv: text },
     );
 
-  const importRosterPath = (path: string) =>
-    postRoster(
-      teamOr(teamField, () => rosterTeamFromPath(path)),
-      { path },
-    );
+  // Inside the shell the page reads the dropped file itself, so that it is decoded as a chosen
+  // one is (a Windows-1252 spreadsheet export keeps its umlauts); nothing is sent when the
+  // read fails.
+  async function importRosterPath(path: string) {
+    const team = teamOr(teamField, () => rosterTeamFromPath(path));
+    if (!isDesktop) return postRoster(team, { path });
+    let csv: string;
+    try {
+      csv = rosterText(await readDroppedFile(path));
+    } catch (err) {
+      toast(errorText(err), 'error');
+      return;
+    }
+    return postRoster(team, { csv });
+  }
 
   return { learnProgress, learnPeople, importRoster, importRosterPath };
 }

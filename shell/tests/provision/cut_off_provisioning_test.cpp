@@ -1,0 +1,166 @@
+// A provisioning that is killed or fails midway must never leave the runtime looking
+// provisioned: the next start repeats every install. Provisioning runs in a process of its own
+// (provision_host) that is killed while the command of one step is still running; the command
+// itself runs on and finishes afterwards, as a real package manager would.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "fakes/install_fixture.hpp"
+#include "process/spawn.hpp"
+#include "provision/provision_runtime.hpp"
+
+namespace {
+
+using fakes::read_file;
+using fakes::write_file;
+using Argv = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+class CutOff;
+
+struct StartingState {
+    const char* name;
+    std::function<void(CutOff&)> prepare;
+    bool has_interpreter;
+};
+
+struct Step {
+    const char* name;
+    const char* shape;  // the fake package manager's name for the step's command
+    std::function<bool(const Argv&)> is_its_command;
+};
+
+bool last_argument_is(const Argv& argv, std::string_view text) {
+    return argv.size() > 1 && argv.back() == text;
+}
+
+const Step steps[] = {
+    {"venv", "venv", [](const Argv& a) { return a.size() > 1 && a[1] == "venv"; }},
+    {"base", "base", [](const Argv& a) { return a.size() > 1 && a.back().ends_with("[scrape]"); }},
+    {"wheel", "wheel:rawpy-1.0-py3-none-any.whl",
+     [](const Argv& a) { return a.size() > 1 && a.back().ends_with(".whl"); }},
+    {"AI 1/9", "pkg:torch>=2.3", [](const Argv& a) { return last_argument_is(a, "torch>=2.3"); }},
+    {"AI 9/9", "pkg:insightface>=0.7.3",
+     [](const Argv& a) { return last_argument_is(a, "insightface>=0.7.3"); }},
+};
+
+class CutOff : public fakes::InstallFixture {
+  protected:
+    CutOff() {
+        write_file(resources() / "wheels" / "rawpy-1.0-py3-none-any.whl", "PK");
+        env.set("FOTIVELA_FAKE_ENDED", ended_path().string());
+    }
+
+    static const std::vector<StartingState>& starting_states() {
+        static const std::vector<StartingState> all = {
+            {"fresh", [](CutOff&) {}, false},
+            {"other version", [](CutOff& f) { f.provisioned("1.3.9"); }, true},
+            {"right version without interpreter",
+             [](CutOff& f) { write_file(f.runtime() / "version.txt", "1.4.0"); }, false},
+        };
+        return all;
+    }
+
+    fs::path gate() const { return root() / "gate"; }
+    fs::path ended_path() const { return root() / "ended.txt"; }
+    fs::path host_result() const { return root() / "host-result.txt"; }
+
+    void start_over(const StartingState& state) {
+        fs::remove_all(data());
+        for (const fs::path& file :
+             {record_path(), ended_path(), gate(), script_path(), host_result()})
+            fs::remove(file);
+        fresh_app();
+        state.prepare(*this);
+    }
+
+    std::size_t package_manager_runs() const {
+        std::size_t n = 0;
+        for (const auto& argv : invocations())
+            n += !argv.empty() && argv[0] == uv().string();
+        return n;
+    }
+    std::size_t ended_runs() const { return fakes::split_lines(read_file(ended_path())).size(); }
+    bool reached(const Step& step) const {
+        for (const auto& argv : invocations())
+            if (step.is_its_command(argv))
+                return true;
+        return false;
+    }
+
+    // Provisioning in its own process, killed while the step's command waits at the gate; then
+    // the command is let go and runs to its end.
+    void kill_during(const Step& step, const std::string& which) {
+        script(std::string("on ") + step.shape + "\ngate " + gate().string() + "\n");
+        auto host = proc::spawn({.program = FOTIVELA_PROVISION_HOST_PATH,
+                                 .args = {program_dir().string(), host_result().string()},
+                                 .stdin_mode = proc::Input::null,
+                                 .stdout_mode = proc::Discard{},
+                                 .stderr_mode = proc::Discard{}});
+        ASSERT_TRUE(host) << host.error();
+        // Waits for the step, or for the end of a provisioning that never got there.
+        eventually([&] { return reached(step) || fs::exists(host_result()); });
+        ASSERT_TRUE(reached(step)) << which << ": the step was never reached; provisioning "
+                                   << "ended with [" << read_file(host_result()) << "]";
+        ASSERT_TRUE(host->terminate());
+        ASSERT_TRUE(host->wait());
+        write_file(gate(), "");
+        ASSERT_TRUE(eventually([&] { return ended_runs() == package_manager_runs(); }));
+    }
+
+    // The next start, with every command succeeding, must run every install again.
+    void expect_full_provisioning(const std::string& which) {
+        fs::remove(record_path());
+        fs::remove(script_path());
+        fresh_app();
+        auto result = provision::provision_runtime(app.handle);
+        ASSERT_TRUE(result) << which << ": " << result.error();
+        if (statuses().empty()) {
+            ADD_FAILURE() << which << ": the next start did nothing";
+            return;
+        }
+        EXPECT_EQ(status_texts().front(), "Vorbereiten | Programmdateien kopieren") << which;
+        for (const Step& step : steps) {
+            if (std::string_view(step.name) != "venv") {
+                EXPECT_TRUE(reached(step)) << which << ": no " << step.name << " at the next start";
+            }
+        }
+        EXPECT_EQ(read_file(runtime() / "version.txt"), "1.4.0") << which;
+        EXPECT_TRUE(fs::exists(python())) << which;
+    }
+};
+
+TEST_F(CutOff, KilledAtAnyStepFromAnyStartingStateProvisionsFullyNextTime) {
+    for (const StartingState& state : starting_states()) {
+        for (const Step& step : steps) {
+            if (state.has_interpreter && std::string_view(step.name) == "venv")
+                continue;  // the existing environment is used: no such step
+            const std::string which = std::string(state.name) + ", killed at " + step.name;
+            start_over(state);
+            kill_during(step, which);
+            if (HasFatalFailure())
+                return;
+            EXPECT_NE(read_file(runtime() / "version.txt"), "1.4.0")
+                << which << ": the cut-off runtime looks provisioned";
+            expect_full_provisioning(which);
+        }
+    }
+}
+
+TEST_F(CutOff, FailedStepFromAnyStartingStateProvisionsFullyNextTime) {
+    for (const StartingState& state : starting_states()) {
+        for (const char* failing : {"venv", "base"}) {
+            if (state.has_interpreter && std::string_view(failing) == "venv")
+                continue;
+            const std::string which = std::string(state.name) + ", " + failing + " failing";
+            start_over(state);
+            script(std::string("on ") + failing + "\nexit 1\n");
+            EXPECT_FALSE(provision::provision_runtime(app.handle)) << which;
+            expect_full_provisioning(which);
+        }
+    }
+}
+
+}  // namespace
