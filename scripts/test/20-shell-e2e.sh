@@ -39,8 +39,5 @@ for kind in sanitize plain; do
 done
 
 cat "$results"
-passed=$(grep -c '^ok ' "$results")
-failed=$(grep -c '^not ok ' "$results")
-if [ "$rc" -ne 0 ] && [ "$failed" -eq 0 ]; then failed=1; fi
-echo "$passed $failed" >"$COUNT_FILE"
-[ "$failed" -eq 0 ]
+. scripts/test/lib/count.sh
+count_results "$results" "$rc"

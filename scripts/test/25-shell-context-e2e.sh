@@ -28,8 +28,5 @@ xvfb-run -a -s "-screen 0 1920x1080x24" \
 rc=$?
 
 cat "$results"
-passed=$(grep -c '^ok ' "$results")
-failed=$(grep -c '^not ok ' "$results")
-if [ "$rc" -ne 0 ] && [ "$failed" -eq 0 ]; then failed=1; fi
-echo "$passed $failed" >"$COUNT_FILE"
-[ "$failed" -eq 0 ]
+. scripts/test/lib/count.sh
+count_results "$results" "$rc"

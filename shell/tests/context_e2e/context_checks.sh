@@ -15,37 +15,10 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+. "$here/../e2e/lib.sh"
 
-check() {  # check <name> <expected> <actual>
-    if [ "$2" == "$3" ]; then
-        echo "ok $1" >>"$results"
-    else
-        printf 'not ok %s: expected [%s], got [%s]\n' "$1" "$2" "$3" >>"$results"
-    fi
-}
 fail() { printf 'not ok %s\n' "$1" >>"$results"; }
 
-# Waits until file $1 has a line matching the regular expression $2 (at most $3 seconds).
-wait_for_line() {
-    local deadline=$((SECONDS + $3))
-    while ((SECONDS < deadline)); do
-        grep -qE "$2" "$1" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
-# The number of lines file $1 has now: a mark for wait_for_line_after.
-mark_of() { wc -l <"$1" 2>/dev/null || echo 0; }
-# Waits until file $1 has, after its first $2 lines, a line matching the regular expression $3
-# (at most $4 seconds): only what came after the mark counts.
-wait_for_line_after() {
-    local deadline=$((SECONDS + $4))
-    while ((SECONDS < deadline)); do
-        tail -n +$(($2 + 1)) "$1" 2>/dev/null | grep -qE "$3" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 # Moves the held drag over window $1 until file $2 has an "over" after its first $3 lines (at most
 # 30 s). A motion that reaches the window before it has the drag's file list gives no "over",
 # and the source sends a position only after the window answered the last one: keep moving, as
@@ -59,7 +32,6 @@ drag_until_over() {
     done
     return 1
 }
-value_of() { grep -m1 "^$2=" "$1" | cut -d= -f2-; }
 # Polls command "$@" until it succeeds (at most 30 seconds), printing its output.
 poll() {
     local deadline=$((SECONDS + 30)) out
@@ -107,7 +79,7 @@ env FOTIVELA_DEV_BACKEND= APPDATA="$work/appdata" FOTIVELA_TEST_SCRIPT="$here/co
 shell_pid=$!
 pids+=("$shell_pid")
 
-if ! wait_for_line "$report" '^(checks-done|probe-error)=' 60; then
+if ! wait_for_match "$report" '^(checks-done|probe-error)=' 60; then
     fail "page probe did not finish: $(cat "$report" "$work/stderr" | tail -5)"
 fi
 check "no probe error" "" "$(value_of "$report" probe-error)"
@@ -146,7 +118,7 @@ check "a granted command that is not built says so" \
 # --- the choosers --------------------------------------------------------------------------------
 if chooser=$(poll xdotool search --name 'Ordner wählen \(Test\)'); then
     xdotool windowactivate --sync "${chooser%%$'\n'*}" key Escape
-    wait_for_line "$report" '^chooser-folder=' 30
+    wait_for_match "$report" '^chooser-folder=' 30
     check "a cancelled folder chooser answers null" "ok null" "$(value_of "$report" chooser-folder)"
 else
     fail "the folder chooser did not open"
@@ -161,7 +133,7 @@ if chooser=$(poll xdotool search --name 'Datei wählen \(Test\)'); then
         xdotool windowactivate --sync "${chooser%%$'\n'*}" key ctrl+l ctrl+a
         xdotool type --delay 150 "$work/pick/Bild 1.txt"
         xdotool key Return
-        wait_for_line "$report" '^chooser-file=' 10 && break
+        wait_for_match "$report" '^chooser-file=' 10 && break
     done
     grep -q '^chooser-file=' "$report" || xdotool key Escape
     check "the file chooser answers the chosen absolute path" "ok \"$work/pick/Bild 1.txt\"" \
@@ -171,7 +143,7 @@ else
 fi
 
 # --- the drag strip ------------------------------------------------------------------------------
-if wait_for_line "$report" '^strip=' 30 && wid=$(poll xdotool search --onlyvisible --name '^Fotivela$'); then
+if wait_for_match "$report" '^strip=' 30 && wid=$(poll xdotool search --onlyvisible --name '^Fotivela$'); then
     wid=${wid%%$'\n'*}
     read -r sx sy <<<"$(value_of "$report" strip)"
     xdotool windowactivate --sync "$wid"
@@ -196,7 +168,7 @@ if wait_for_line "$report" '^strip=' 30 && wid=$(poll xdotool search --onlyvisib
     # The release lands where the pointer ended, i.e. on the strip only if the window followed.
     # Press and release again on the strip to know that the drag attempt has been handled.
     xdotool mousemove --window "$wid" $((sx + 600)) "$sy" click 1
-    wait_for_line "$report" "^strip-release=$((releases + 1))$" 30
+    wait_for_match "$report" "^strip-release=$((releases + 1))$" 30
     check "dragging the strip does not move the window" "$before" "$(window_position "$wid")"
 
     # --- files dragged from another program -------------------------------------------------
@@ -218,17 +190,17 @@ if wait_for_line "$report" '^strip=' 30 && wid=$(poll xdotool search --onlyvisib
         # Pick up in the source, move over the window: enter (with the paths), over; release.
         xdotool mousemove --window "$src" 80 80 mousedown 1 mousemove_relative -- -30 0
         xdotool mousemove --window "$wid" 700 500 mousemove --window "$wid" 705 505
-        wait_for_line "$report" '^drop-event=enter ' 30
+        wait_for_match "$report" '^drop-event=enter ' 30
         drag_until_over "$wid" "$report" 0
         xdotool mouseup 1
-        wait_for_line "$report" '^drop-event=drop ' 30
+        wait_for_match "$report" '^drop-event=drop ' 30
         check "a file drag over the window: enter, over, drop (no leave before the drop)" \
             "enter over drop" "$(drop_events)"
         check "enter carries the absolute paths" "$paths" \
             "$(grep -m1 '^drop-event=enter ' "$report" | sed 's/^drop-event=enter {"paths":\(\[[^]]*\]\).*/\1/')"
         check "drop carries the paths in the order delivered" "$paths" \
             "$(grep -m1 '^drop-event=drop ' "$report" | sed 's/^drop-event=drop {"paths":\(\[[^]]*\]\).*/\1/')"
-        wait_for_line "$report" '^drop-read-done=' 30
+        wait_for_match "$report" '^drop-read-done=' 30
         check "the page reads back a dropped file, byte for byte" \
             "$work/drop/a.jpg ok \"TfxsbGVyOzUK\"" "$(grep -m1 "^drop-read=$work/drop/a.jpg " "$report" | cut -d= -f2-)"
         check "a dropped folder is not read" "$work/drop/Shoot 2 error „$work/drop/Shoot 2“ ist keine Datei" \

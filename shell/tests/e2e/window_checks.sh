@@ -18,46 +18,7 @@ cleanup() {
 }
 trap cleanup EXIT
 ip link set lo up
-
-check() {  # check <name> <expected> <actual>
-    if [ "$2" == "$3" ]; then
-        echo "ok $1" >>"$results"
-    else
-        printf 'not ok %s: expected [%s], got [%s]\n' "$1" "$2" "$3" >>"$results"
-    fi
-}
-
-# Waits until file $1 has a line starting with $2 (at most $3 seconds).
-wait_for_line() {
-    local deadline=$((SECONDS + $3))
-    while ((SECONDS < deadline)); do
-        grep -q "^$2" "$1" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-running() {  # running <pid>: the process exists and has not ended
-    [ -r "/proc/$1/stat" ] && ! awk '{ exit !($3 == "Z" || $3 == "X") }' "/proc/$1/stat"
-}
-
-# The value of the line "name=value" in file $1.
-value_of() { grep -m1 "^$2=" "$1" | cut -d= -f2-; }
-
-# Waits for the end of our child process $1 (at most $2 seconds); sets $code to its exit code,
-# or to "running" (and kills it) at the deadline. Not for a subshell: only we can wait for it.
-wait_exit() {
-    local deadline=$((SECONDS + $2))
-    while ((SECONDS < deadline)) && kill -0 "$1" 2>/dev/null; do sleep 0.1; done
-    if kill -0 "$1" 2>/dev/null; then
-        kill -9 "$1"
-        wait "$1"
-        code=running
-        return
-    fi
-    wait "$1"
-    code=$?
-}
+. "$here/lib.sh"
 
 # Starts the shell with the page probe; $1 names the case, the rest are env assignments.
 start_shell() {
@@ -69,12 +30,6 @@ start_shell() {
         FOTIVELA_TEST_SCRIPT="$here/page_probe.js" FOTIVELA_TEST_REPORT="$work/$name/report" \
         "$bin/fotivela_test_host" >"$work/$name/stdout" 2>"$work/$name/stderr" &
     pid=$!
-}
-
-close_window() {  # close_window <title>: finds the window and sends it the close request
-    local found
-    found=$("$bin/x11_window" find "$1" 30) || return 1
-    "$bin/x11_window" close "${found%% *}"
 }
 
 # --- a site of another origin, which logs every request that reaches it ------------------------
@@ -262,7 +217,6 @@ for signal in TERM INT HUP; do
     check "shell: SIG$signal leaves no backend" no "$([ -n "$backend" ] && running "$backend" && echo yes || echo no)"
     [ -n "$backend" ] && kill -9 "$backend" 2>/dev/null
 done
-
 
 # --- a flood of events from another thread ------------------------------------------------------
 out=$work/flood.out

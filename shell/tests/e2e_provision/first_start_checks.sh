@@ -11,49 +11,8 @@ results=$2
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. "$here/../e2e/lib.sh"
 ip link set lo up
-
-check() {  # check <name> <expected> <actual>
-    if [ "$2" == "$3" ]; then
-        echo "ok $1" >>"$results"
-    else
-        printf 'not ok %s: expected [%s], got [%s]\n' "$1" "$2" "$3" >>"$results"
-    fi
-}
-
-wait_for_line() {  # wait_for_line <file> <line start> <seconds>
-    local deadline=$((SECONDS + $3))
-    while ((SECONDS < deadline)); do
-        grep -q "^$2" "$1" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-value_of() { grep -m1 "^$2=" "$1" | cut -d= -f2-; }
-
-running() {  # running <pid>: the process exists and has not ended
-    [ -r "/proc/$1/stat" ] && ! awk '{ exit !($3 == "Z" || $3 == "X") }' "/proc/$1/stat"
-}
-
-wait_exit() {  # wait_exit <pid> <seconds>: sets $code (or "running", after killing it)
-    local deadline=$((SECONDS + $2))
-    while ((SECONDS < deadline)) && kill -0 "$1" 2>/dev/null; do sleep 0.1; done
-    if kill -0 "$1" 2>/dev/null; then
-        kill -9 "$1"
-        wait "$1"
-        code=running
-        return
-    fi
-    wait "$1"
-    code=$?
-}
-
-close_window() {
-    local found
-    found=$("$bin/x11_window" find "$1" 60) || return 1
-    "$bin/x11_window" close "${found%% *}"
-}
 
 # The installation (the test host as bin/fotivela): bin/fotivela and share/fotivela/{bin/uv,backend,wheels}.
 install=$work/install
@@ -115,7 +74,7 @@ check "first start: version.txt" "1.4.0" "$(cat "$root/runtime/version.txt")"
 check "first start: no probe error" "" "$(value_of "$report" probe-error)"
 backend=$(grep -o '(pid [0-9]*)' "$root/logs/backend.log" | grep -o '[0-9]*')
 check "first start: the backend runs" yes "$(running "$backend" && echo yes || echo no)"
-close_window Fotivela
+close_window Fotivela 60
 wait_exit "$pid" 30
 check "first start: closing the window ends the shell normally" 0 "$code"
 deadline=$((SECONDS + 20))
@@ -136,7 +95,7 @@ check "second start: the health probe reaches the backend" '200 {"status":"ok"}'
 check "second start: no package manager run" "" "$(grep -v 'fake_python\|/python' "$work/second/argv" 2>/dev/null)"
 check "second start: backend.log emptied" no \
     "$(grep -q 'stale line' "$work/second/appdata/Fotivela/logs/backend.log" && echo yes || echo no)"
-close_window Fotivela
+close_window Fotivela 60
 wait_exit "$pid" 30
 check "second start: closing ends the shell normally" 0 "$code"
 
@@ -152,7 +111,7 @@ while ((SECONDS < deadline)) && [ -z "$uv_pid" ]; do
     uv_pid=$(pgrep -f "^$work/closed/appdata/Fotivela/runtime/bin/uv venv" | head -1)
     [ -n "$uv_pid" ] || sleep 0.1
 done
-close_window Fotivela
+close_window Fotivela 60
 wait_exit "$pid" 30
 check "closed during provisioning: the shell ends normally" 0 "$code"
 check "closed during provisioning: the running command is not stopped" yes \
@@ -176,7 +135,7 @@ wait_for_line "$report" '\(done=\|current=Fehler\)' 180
 check "restart while the earlier command runs: provisioning passes the copy of uv" \
     "bereit | Backend läuft | 1 | true | false" \
     "$(grep -E '^(status|current)=' "$report" | tail -1 | cut -d= -f2-)"
-close_window Fotivela
+close_window Fotivela 60
 wait_exit "$pid" 30
 check "restart while the earlier command runs: closing ends the shell normally" 0 "$code"
 

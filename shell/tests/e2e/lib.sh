@@ -1,0 +1,75 @@
+# Helpers of the window tests (window_checks.sh, context_checks.sh, first_start_checks.sh),
+# sourced by each. They write to the result file $results ("ok <name>" or "not ok <name>: …")
+# and find the window with the test program "$bin/x11_window".
+
+check() {  # check <name> <expected> <actual>
+    if [ "$2" == "$3" ]; then
+        echo "ok $1" >>"$results"
+    else
+        printf 'not ok %s: expected [%s], got [%s]\n' "$1" "$2" "$3" >>"$results"
+    fi
+}
+
+# Waits until file $1 has a line starting with $2, a basic regular expression (at most $3 s).
+wait_for_line() {
+    local deadline=$((SECONDS + $3))
+    while ((SECONDS < deadline)); do
+        grep -q "^$2" "$1" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits until file $1 has a line matching the extended regular expression $2 (at most $3 s).
+wait_for_match() {
+    local deadline=$((SECONDS + $3))
+    while ((SECONDS < deadline)); do
+        grep -qE "$2" "$1" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The number of lines file $1 has now: a mark for wait_for_line_after.
+mark_of() { wc -l <"$1" 2>/dev/null || echo 0; }
+
+# Waits until file $1 has, after its first $2 lines, a line matching the extended regular
+# expression $3 (at most $4 seconds): only what came after the mark counts.
+wait_for_line_after() {
+    local deadline=$((SECONDS + $4))
+    while ((SECONDS < deadline)); do
+        tail -n +$(($2 + 1)) "$1" 2>/dev/null | grep -qE "$3" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The value of the line "name=value" in file $1.
+value_of() { grep -m1 "^$2=" "$1" | cut -d= -f2-; }
+
+running() {  # running <pid>: the process exists and has not ended
+    [ -r "/proc/$1/stat" ] && ! awk '{ exit !($3 == "Z" || $3 == "X") }' "/proc/$1/stat"
+}
+
+# Waits for the end of our child process $1 (at most $2 seconds); sets $code to its exit code,
+# or to "running" (and kills it) at the deadline. Not for a subshell: only we can wait for it.
+wait_exit() {
+    local deadline=$((SECONDS + $2))
+    while ((SECONDS < deadline)) && kill -0 "$1" 2>/dev/null; do sleep 0.1; done
+    if kill -0 "$1" 2>/dev/null; then
+        kill -9 "$1"
+        wait "$1"
+        code=running
+        return
+    fi
+    wait "$1"
+    code=$?
+}
+
+# close_window <title> [<seconds>, 30 unless given]: finds the window and sends it the close
+# request.
+close_window() {
+    local found
+    found=$("$bin/x11_window" find "$1" "${2:-30}") || return 1
+    "$bin/x11_window" close "${found%% *}"
+}
