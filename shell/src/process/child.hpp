@@ -14,7 +14,7 @@
 namespace proc {
 
 class Child {
-public:
+  public:
     struct Impl;  // platform part: child_posix.cpp / child_win32.cpp
     explicit Child(std::unique_ptr<Impl> impl);
     Child(Child&&) noexcept;
@@ -39,7 +39,7 @@ public:
     std::optional<ReadPipe> take_stdout();
     std::optional<ReadPipe> take_stderr();
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

@@ -10,7 +10,7 @@
 namespace proc {
 
 class ReadPipe {
-public:
+  public:
     struct Impl;  // platform part
     explicit ReadPipe(std::unique_ptr<Impl> impl);
     ReadPipe(ReadPipe&&) noexcept;
@@ -20,7 +20,7 @@ public:
     // Reads up to buffer.size() bytes; 0 at the end of the stream; an error text on failure.
     std::expected<std::size_t, std::string> read(std::span<std::byte> buffer);
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

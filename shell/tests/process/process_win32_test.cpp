@@ -20,7 +20,6 @@ namespace {
 
 using namespace process_test;
 
-
 // Waits (with a generous deadline) until `path` holds `text`.
 std::string wait_for_text(const fs::path& path, const std::string& text) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "state/app_state.hpp"
 #include "provision/provision_runtime.hpp"
 #include "provision/resource_dir.hpp"
+#include "state/app_state.hpp"
 #include "test_support/fake_host.hpp"
 
 int main(int argc, char** argv) {

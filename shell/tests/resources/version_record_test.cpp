@@ -1,9 +1,8 @@
 // The version record that windres compiles from shell/resources/fotivela.rc.in, read back by the
 // program from its own file the way Explorer's properties page reads it.
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -65,8 +64,10 @@ TEST(VersionRecord, TextsRead140AndNameTheProduct) {
 
 TEST(VersionRecord, ApplicationIconAndManifestAreThere) {
     HMODULE self = GetModuleHandleW(nullptr);
-    EXPECT_NE(FindResourceW(self, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */), nullptr);
-    EXPECT_NE(FindResourceW(self, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24) /* RT_MANIFEST */), nullptr);
+    EXPECT_NE(FindResourceW(self, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */),
+              nullptr);
+    EXPECT_NE(FindResourceW(self, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24) /* RT_MANIFEST */),
+              nullptr);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "framework/window_control.hpp"
 #include "framework/plugins/dropped_files.hpp"
+#include "framework/window_control.hpp"
 
 namespace fw {
 
