@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The shell's unit tests: the test build (build/test) with ASan and UBSan, every GoogleTest case
-# one CTest test; and the layer check (scripts/check-layers.sh) as one check more.
+# one CTest test; and two checks more: the layer check (scripts/check-layers.sh) and the format
+# check (clang-format with the repository's .clang-format over every tracked C++ file).
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 build=build/test
@@ -11,6 +12,12 @@ checks_failed=0
 if bash scripts/check-layers.sh --web-report-only; then
     checks_passed=$((checks_passed + 1))
 else
+    checks_failed=$((checks_failed + 1))
+fi
+if git ls-files -z '*.cpp' '*.hpp' | xargs -0 clang-format --dry-run -Werror; then
+    checks_passed=$((checks_passed + 1))
+else
+    echo "format check: run make format"
     checks_failed=$((checks_failed + 1))
 fi
 
