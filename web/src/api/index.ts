@@ -17,6 +17,7 @@ export {
   readShoot,
   readShootList,
 } from './records';
+export { readPersonImages } from './personImages';
 export { pickFile, pickFolder } from './choosers';
 export { listenFileDrops } from './drops';
 export { readStored, writeStored } from './storage';

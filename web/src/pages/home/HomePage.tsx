@@ -2,7 +2,7 @@
 // new shoot with people recognition; below, the existing shoots to open or to remove.
 import { useEffect, useState } from 'react';
 import { apiClient, apiPath, errorText, pickFolder, type Shoot } from '../../api';
-import type { PageContext, SetDrop } from '../../frame';
+import type { PageContext, SetDrop } from '../../ui';
 import { DropZone } from './DropZone';
 import { importBody, importedShootId, importWithoutShoot, toggleTeam } from './homeView';
 import { RemoveShootDialog } from './RemoveShootDialog';

@@ -1,5 +1,5 @@
 import type { Shoot } from '../../api';
-import { Modal } from '../../frame';
+import { Modal } from '../../ui';
 
 interface RemoveShootDialogProps {
   shoot: Shoot;

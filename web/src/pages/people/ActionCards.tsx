@@ -1,7 +1,7 @@
 // The three ways to teach persons: a Lightroom catalog, a folder of finished pictures, a roster.
 import { useRef, type ChangeEvent } from 'react';
 import { errorText, isDesktop, pickFile, pickFolder, type Job } from '../../api';
-import { ProgressBar } from '../../frame';
+import { ProgressBar } from '../../ui';
 import { baseName, learnFraction, learnLabel, type LearnSource } from './people';
 import { rosterText } from './rosterText';
 

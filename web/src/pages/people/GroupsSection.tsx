@@ -3,7 +3,7 @@
 import { useEffect, useRef, useState, type Dispatch, type SetStateAction } from 'react';
 import { apiClient, apiPath, waitForJob, type Cluster, type Person, type Shoot } from '../../api';
 import { jobFailure, startedJobId } from '../../api/jobOutcome';
-import type { PageContext } from '../../frame';
+import type { PageContext } from '../../ui';
 import { maxGroupCards, maxGroupCrops, personRef, regroupFailed, singlesHeading, withoutFace } from './people';
 
 interface GroupsSectionProps {

@@ -2,7 +2,7 @@
 // the list of known persons.
 import { useEffect, useMemo, useState } from 'react';
 import type { Person } from '../../api';
-import type { PageContext, SetDrop } from '../../frame';
+import type { PageContext, SetDrop } from '../../ui';
 import { ActionCards } from './ActionCards';
 import { GroupsSection } from './GroupsSection';
 import { KnownPersons } from './KnownPersons';

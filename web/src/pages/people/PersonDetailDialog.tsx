@@ -1,7 +1,7 @@
 // One known person over the people page: change name, number and team, and take the person
 // off pictures where it was found wrongly.
 import { useCallback, useEffect, useState } from 'react';
-import { apiClient, apiPath, errorText, type Person } from '../../api';
+import { apiClient, apiPath, errorText, readPersonImages, type Person, type PersonImage } from '../../api';
 import { hideImage, showImage } from './imageVisibility';
 import { PersonBigView } from './PersonBigView';
 import {
@@ -14,10 +14,8 @@ import {
   tilePath,
   tileTitle,
   trimmedFields,
-  type PersonImage,
   type PersonSaveResult,
 } from './personDetail';
-import { readPersonImages } from './records';
 
 interface PersonDetailDialogProps {
   person: Person;

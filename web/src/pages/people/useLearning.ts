@@ -2,7 +2,7 @@
 // imports from a chosen file or a dropped path.
 import { useState } from 'react';
 import { apiClient, errorText, waitForJob, type Job } from '../../api';
-import type { PageContext } from '../../frame';
+import type { PageContext } from '../../ui';
 import {
   learnBody,
   learnEndToast,

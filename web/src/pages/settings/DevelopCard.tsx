@@ -1,5 +1,5 @@
 // The first card: denoising and the automatic development for Lightroom.
-import { SegmentedControl } from '../../frame';
+import { SegmentedControl } from '../../ui';
 import { SettingRow, Switch } from './SettingRow';
 import {
   consistencyOn,

@@ -1,7 +1,7 @@
 // "Neu anfangen": deletes everything except the persons, after a confirmation.
 import { useState } from 'react';
 import { apiClient, errorText } from '../../api';
-import { Modal, type ToastKind } from '../../frame';
+import { Modal, type ToastKind } from '../../ui';
 import { resetToast } from './diagnostics';
 import { SettingRow } from './SettingRow';
 import type { ResetResult, ResetState } from './types';

@@ -2,7 +2,7 @@
 // the two panels, the bottom bar, and the two dialogs.
 import { lazy, Suspense, useCallback, useMemo, useState, type CSSProperties } from 'react';
 import { apiClient, apiPath, waitForJob } from '../../api';
-import type { PageContext } from '../../frame';
+import type { PageContext } from '../../ui';
 import { FilterBar } from './FilterBar';
 import { BottomBar } from './grid/BottomBar';
 import { BrowseView } from './grid/BrowseView';

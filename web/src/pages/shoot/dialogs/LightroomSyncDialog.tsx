@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useState } from 'react';
 import { apiClient, apiPath, errorText, pickFile, readOverview, readStored, waitForJob, writeStored, type Shoot } from '../../../api';
 import { jobFailure, startedJobId } from '../../../api/jobOutcome';
-import { Modal, type PageContext } from '../../../frame';
+import { Modal, type PageContext } from '../../../ui';
 import { catalogOptions, storedKeys, syncResultText } from './dialogView';
 
 export interface LightroomSyncDialogProps {

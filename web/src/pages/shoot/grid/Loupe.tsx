@@ -1,5 +1,5 @@
 import { apiClient, apiPath, type ShootImage } from '../../../api';
-import type { PageContext } from '../../../frame';
+import type { PageContext } from '../../../ui';
 import type { ApplyKeyword } from '../panels/applyKeyword';
 import { ImagePeoplePanel } from '../panels/ImagePeoplePanel';
 import { KeywordInput } from '../panels/KeywordInput';

@@ -3,7 +3,7 @@
 // Failed calls show nothing and leave the chips and the edit row as they were.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { apiClient, apiPath, readPersons, type ImageFaces, type Person, type ShirtConflict, type ShootImage } from '../../../api';
-import type { PageContext } from '../../../frame';
+import type { PageContext } from '../../../ui';
 import { choiceToast, conflictsOf, otherLabel, otherTooltip, readImageFaces, shirtMatches } from './faceNaming';
 import { toPersonRef } from './toPersonRef';
 

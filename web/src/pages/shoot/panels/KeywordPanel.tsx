@@ -2,7 +2,7 @@
 // keyword or a ready-made list, descriptions, deleting, and the picture search with its review.
 import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { apiClient, apiPath, errorText, type ShootImage } from '../../../api';
-import type { PageContext } from '../../../frame';
+import type { PageContext } from '../../../ui';
 import { KeywordRow } from './KeywordRow';
 import { loadShootKeywords, searchKeyword } from './keywordSearch';
 import { KeywordSuggestionReview } from './KeywordSuggestionReview';

@@ -4,7 +4,7 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { apiClient, apiPath, readClusters, readPersons, waitForJob, type Cluster, type Person } from '../../../api';
 import { jobFailure, startedJobId } from '../../../api/jobOutcome';
-import type { PageContext } from '../../../frame';
+import type { PageContext } from '../../../ui';
 import { groupsToName, keyAfter, namedGroupToast, rerunFailed, rerunToast, withoutFace } from './faceNaming';
 import { toPersonRef } from './toPersonRef';
 import { useCardChunks } from './useCardChunks';

@@ -1,7 +1,7 @@
 // Reading the pictures of a person: entries without a picture id are left out and loose
 // fields are given their documented form, so an odd answer cannot break the dialog.
-import { isFiniteNumber as isId, isRecord, recordList } from '../../api';
-import type { PersonImage } from './personDetail';
+import { isFiniteNumber as isId, isRecord, recordList } from './loose';
+import type { PersonImage } from './types';
 
 const textOrNull = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : null);
 const text = (v: unknown) => textOrNull(v) ?? '';
