@@ -17,6 +17,7 @@ export {
   readShoot,
   readShootList,
 } from './records';
+export { personRef, unnamedGroups, withoutFace, type PersonRef } from './faces';
 export { readPersonImages } from './personImages';
 export { pickFile, pickFolder } from './choosers';
 export { listenFileDrops } from './drops';

@@ -3,8 +3,8 @@
 import { isFiniteNumber as isId, isRecord, recordList } from './loose';
 import type { PersonImage } from './types';
 
-const textOrNull = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : null);
-const text = (v: unknown) => textOrNull(v) ?? '';
+// A text as it is, a number as its digits, anything else as empty.
+const text = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : '');
 
 export function readPersonImages(value: unknown): PersonImage[] | null {
   const list = isRecord(value) ? recordList(value.images) : null;

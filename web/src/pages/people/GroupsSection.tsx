@@ -1,10 +1,10 @@
 // "Wer ist das?": the unnamed face groups and the single faces of one shoot, to name, correct
 // and hide. Hidden, shoot selector included, while the shoot has neither.
 import { useEffect, useRef, useState, type Dispatch, type SetStateAction } from 'react';
-import { apiClient, apiPath, waitForJob, type Cluster, type Person, type Shoot } from '../../api';
+import { apiClient, apiPath, personRef, waitForJob, withoutFace, type Cluster, type Person, type Shoot } from '../../api';
 import { jobFailure, startedJobId } from '../../api/jobOutcome';
 import type { PageContext } from '../../ui';
-import { maxGroupCards, maxGroupCrops, personRef, regroupFailed, singlesHeading, withoutFace } from './people';
+import { maxGroupCards, maxGroupCrops, regroupFailed, singlesHeading } from './people';
 
 interface GroupsSectionProps {
   ctx: PageContext;
@@ -54,7 +54,7 @@ export function GroupsSection(props: GroupsSectionProps) {
 
   async function removeFaceFromGroup(group: Cluster, faceId: number) {
     await apiClient.post(apiPath`/api/faces/${faceId}/uncluster`, {});
-    setGroups((list) => withoutFace(list, group.key, faceId));
+    setGroups((list) => withoutFace(list, group.key, faceId, 'drop'));
   }
 
   async function ignoreGroup(group: Cluster) {
