@@ -5,3 +5,4 @@ export { ProgressBar } from './ProgressBar';
 export { SegmentedControl } from './SegmentedControl';
 export { ToastStack } from './ToastStack';
 export { useToasts } from './useToasts';
+export { usePageData } from './usePageData';
