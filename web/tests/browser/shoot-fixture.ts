@@ -3,16 +3,16 @@
 import type { Browser, Page } from 'playwright-core';
 import { launchChromium, openPage, startBackend, type Backend, type OpenOptions } from './harness';
 
-export interface PictureSpec {
+export interface PictureSeed {
   people?: string[];
   faces?: number;
   keywords?: string[];
   check?: boolean;
 }
 
-export interface ShootSpec {
+export interface ShootSeed {
   name: string;
-  pictures: PictureSpec[];
+  pictures: PictureSeed[];
   job?: Record<string, unknown> | null;
   teams?: string[];
 }
@@ -68,7 +68,7 @@ export async function startHarness(): Promise<Harness> {
 const opener = new WeakMap<Harness, (options: OpenOptions) => Promise<Page>>();
 
 // The demo's state for the given shoots (ids from 1 in list order, pictures numbered on).
-export function buildState(shoots: ShootSpec[], teams: string[] = ['Team A', 'Team B']) {
+export function buildState(shoots: ShootSeed[], teams: string[] = ['Team A', 'Team B']) {
   const persons: { id: number; name: string; number: null; team: string | null }[] = [];
   const personId = (name: string) => {
     let p = persons.find((x) => x.name === name);
@@ -138,7 +138,7 @@ export function buildState(shoots: ShootSpec[], teams: string[] = ['Team A', 'Te
   return { shoots: shootRecords.reverse(), images, faces, persons, keywords, imageKeywords, jobs, suggestions: [] };
 }
 
-export async function setShoots(h: Harness, shoots: ShootSpec[], teams?: string[]) {
+export async function setShoots(h: Harness, shoots: ShootSeed[], teams?: string[]) {
   await h.control('POST', '/reset', { empty: true });
   await h.control('PUT', '/data', buildState(shoots, teams));
 }

@@ -9,8 +9,8 @@ import {
   signalChange,
   startHarness,
   type Harness,
-  type PictureSpec,
-  type ShootSpec,
+  type PictureSeed,
+  type ShootSeed,
 } from './shoot-fixture';
 
 let h: Harness;
@@ -24,14 +24,14 @@ afterAll(async () => {
 });
 
 // Ids 1 to 5: named twice, unnamed with faces, no face at all, a conflict.
-const main: PictureSpec[] = [
+const main: PictureSeed[] = [
   { people: ['Mia', 'Lea'], keywords: ['Jubel'] },
   { people: ['Lea'], keywords: ['Block', 'Jubel'] },
   { faces: 2 },
   { faces: 0 },
   { faces: 1, check: true },
 ];
-const shoot = (name: string, pictures: PictureSpec[], extra: Partial<ShootSpec> = {}): ShootSpec => ({ name, pictures, ...extra });
+const shoot = (name: string, pictures: PictureSeed[], extra: Partial<ShootSeed> = {}): ShootSeed => ({ name, pictures, ...extra });
 
 const segments = () => page.locator('.lib-filter .segmented button').allTextContents();
 const selectedSegment = () => page.locator('.lib-filter .segmented button.on').allTextContents();
