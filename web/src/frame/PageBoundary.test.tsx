@@ -62,7 +62,15 @@ describe('page error text', () => {
     ['an error without message', new Error(''), 'Unbekannter Fehler'],
     ['a text', 'kaputt', 'kaputt'],
     ['undefined', undefined, 'undefined'],
-    ['a value that cannot be made text', { toString: () => { throw new Error('nein'); } }, 'Unbekannter Fehler'],
+    [
+      'a value that cannot be made text',
+      {
+        toString: () => {
+          throw new Error('nein');
+        },
+      },
+      'Unbekannter Fehler',
+    ],
   ])('%s', (_, error, text) => expect(pageErrorText(error)).toBe(text));
 
   it('keys the boundary by route, one shoot apart from the other', () => {

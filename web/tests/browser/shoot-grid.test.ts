@@ -28,7 +28,10 @@ const cell = (position: number) => page.locator('.cellx').nth(position);
 const loupeName = () => page.locator('.loupe-bar .fname').textContent();
 
 async function open(pictures: PictureSeed[] = eight, storage?: Record<string, string>) {
-  await setShoots(h, [{ name: 'Raster', pictures }, { name: 'Sonst', pictures: [{ people: ['Mia'] }] }]);
+  await setShoots(h, [
+    { name: 'Raster', pictures },
+    { name: 'Sonst', pictures: [{ people: ['Mia'] }] },
+  ]);
   page = await openShoot(h, 'Raster', storage);
   await cell(pictures.length - 1).waitFor();
 }
@@ -100,8 +103,14 @@ describe('picking', () => {
 describe('keys', () => {
   it('no key acts on an empty list', async () => {
     await open([{ faces: 1 }, { faces: 1 }]);
-    await page.locator('.cellx').first().click({ modifiers: ['Control'] });
-    await page.locator('.cellx').nth(1).click({ modifiers: ['Control'] });
+    await page
+      .locator('.cellx')
+      .first()
+      .click({ modifiers: ['Control'] });
+    await page
+      .locator('.cellx')
+      .nth(1)
+      .click({ modifiers: ['Control'] });
     await page.locator('.lib-filter .segmented button', { hasText: 'Mit Namen' }).click();
     await page.locator('.empty').waitFor();
     await watchDefaults();

@@ -106,8 +106,7 @@ export function GroupsSection(props: GroupsSectionProps) {
         </button>
       </div>
       <div className="hint">
-        Jede Gruppe sollte eine Person sein. Passt ein Gesicht nicht, auf ✕ klicken. Gegner oder Zuschauer mit
-        „Ignorieren“ ausblenden.
+        Jede Gruppe sollte eine Person sein. Passt ein Gesicht nicht, auf ✕ klicken. Gegner oder Zuschauer mit „Ignorieren“ ausblenden.
       </div>
       <datalist id="persons">
         {persons.map((p) => (
@@ -121,11 +120,7 @@ export function GroupsSection(props: GroupsSectionProps) {
               {group.faces.slice(0, maxGroupCrops).map((face) => (
                 <span key={face.id} className="face-x">
                   <img src={apiClient.img(apiPath`/api/faces/${face.id}/crop`)} alt="" />
-                  <button
-                    type="button"
-                    title="Gehört nicht dazu"
-                    onClick={() => removeFaceFromGroup(group, face.id).catch(ignore)}
-                  >
+                  <button type="button" title="Gehört nicht dazu" onClick={() => removeFaceFromGroup(group, face.id).catch(ignore)}>
                     ✕
                   </button>
                 </span>

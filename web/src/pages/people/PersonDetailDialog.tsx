@@ -81,12 +81,7 @@ export function PersonDetailDialog({ person, teams, toast, onChanged, onClose }:
             {fields.number !== '' && <span className="num-badge">{fields.number}</span>}
           </div>
           <div className="pd-fields">
-            <input
-              className="pd-name"
-              placeholder="Name"
-              value={fields.name}
-              onChange={(e) => set('name')(e.target.value)}
-            />
+            <input className="pd-name" placeholder="Name" value={fields.name} onChange={(e) => set('name')(e.target.value)} />
             <div className="row">
               <input
                 className="narrow"
@@ -136,9 +131,7 @@ export function PersonDetailDialog({ person, teams, toast, onChanged, onClose }:
             </div>
           ))}
         </div>
-        {big && (
-          <PersonBigView image={big} notThis={notThis} onRemove={() => removePersonImage(big)} onClose={() => setBig(null)} />
-        )}
+        {big && <PersonBigView image={big} notThis={notThis} onRemove={() => removePersonImage(big)} onClose={() => setBig(null)} />}
       </div>
     </div>
   );

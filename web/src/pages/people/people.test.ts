@@ -186,10 +186,7 @@ describe('drops', () => {
     [['/a/herren_1-2024.csv', '/a/x.jpg', '/a/y.jpg'], { kind: 'roster', path: '/a/herren_1-2024.csv' }],
     [['/a/x.jpg', '/a/KADER.TXT'], { kind: 'roster', path: '/a/KADER.TXT' }],
     [['/a/doc.pdf'], { kind: 'learn', source: { folder: '/a/doc.pdf' } }],
-    [
-      ['/a/folder', '/a/1.NEF', '/a/2.NEF', '/a/3.NEF'],
-      { kind: 'learn', source: { files: ['/a/1.NEF', '/a/2.NEF', '/a/3.NEF'] } },
-    ],
+    [['/a/folder', '/a/1.NEF', '/a/2.NEF', '/a/3.NEF'], { kind: 'learn', source: { files: ['/a/1.NEF', '/a/2.NEF', '/a/3.NEF'] } }],
     [
       ['/a/a.jpeg', '/a/b.tif', '/a/c.TIFF', '/a/d.dng', '/a/e.arw', '/a/f.cr3', '/a/g.heic', '/a/h.png'],
       { kind: 'learn', source: { files: ['/a/a.jpeg', '/a/b.tif', '/a/c.TIFF', '/a/d.dng', '/a/e.arw', '/a/f.cr3', '/a/g.heic'] } },

@@ -14,7 +14,6 @@ export function teamList(persons: Person[]): string[] {
   return [...teams].sort(byCharCode);
 }
 
-
 // The options of the team filter: the team list, and the chosen team also while no person has
 // it any more, so the select shows what filters the grid and "Alle Teams" can be chosen.
 export function teamFilterOptions(teams: string[], filter: string): string[] {

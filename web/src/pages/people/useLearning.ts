@@ -3,15 +3,7 @@
 import { useState } from 'react';
 import { apiClient, errorText, waitForJob, type Job } from '../../api';
 import type { PageContext } from '../../ui';
-import {
-  learnBody,
-  learnEndToast,
-  rosterTeamFromFileName,
-  rosterTeamFromPath,
-  rosterToast,
-  teamOr,
-  type LearnSource,
-} from './people';
+import { learnBody, learnEndToast, rosterTeamFromFileName, rosterTeamFromPath, rosterToast, teamOr, type LearnSource } from './people';
 
 interface LearningDeps {
   ctx: PageContext;

@@ -78,10 +78,12 @@ export function ShootPage({ ctx, id }: { ctx: PageContext; id: number }) {
   const apply: ApplyKeyword = useCallback((name, ids, state) => applyKeyword({ toast }, reload, name, ids, state), [toast, reload]);
 
   const { setIndex } = browse;
-  const filterTo = <T,>(set: (value: T) => void) => (value: T) => {
-    set(value);
-    setIndex(0);
-  };
+  const filterTo =
+    <T,>(set: (value: T) => void) =>
+    (value: T) => {
+      set(value);
+      setIndex(0);
+    };
 
   if (shoot === null) return <div className="page" />;
 
@@ -163,9 +165,7 @@ export function ShootPage({ ctx, id }: { ctx: PageContext; id: number }) {
       />
       <Suspense fallback={null}>
         {syncOpen && <LightroomSyncDialog ctx={ctx} shoot={shoot} onClose={() => setSyncOpen(false)} onDone={reload} />}
-        {saveOpen && (
-          <SaveNamesDialog ctx={ctx} shoot={shoot} total={counts.all} named={counts.named} onClose={() => setSaveOpen(false)} />
-        )}
+        {saveOpen && <SaveNamesDialog ctx={ctx} shoot={shoot} total={counts.all} named={counts.named} onClose={() => setSaveOpen(false)} />}
       </Suspense>
     </div>
   );

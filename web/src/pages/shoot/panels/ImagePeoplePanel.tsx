@@ -2,7 +2,16 @@
 // chip per face to name, the persons found by the shirt or added by hand, and "+ Person".
 // Failed calls show nothing and leave the chips and the edit row as they were.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { apiClient, apiPath, personRef, readPersons, type ImageFaces, type Person, type ShirtConflict, type ShootImage } from '../../../api';
+import {
+  apiClient,
+  apiPath,
+  personRef,
+  readPersons,
+  type ImageFaces,
+  type Person,
+  type ShirtConflict,
+  type ShootImage,
+} from '../../../api';
 import type { PageContext } from '../../../ui';
 import { choiceToast, conflictsOf, otherLabel, otherTooltip, readImageFaces, shirtMatches } from './faceNaming';
 
@@ -119,11 +128,7 @@ export function ImagePeoplePanel({ ctx, image, onChanged }: ImagePeoplePanelProp
             </button>
           )}
           {c.shirt_person_id !== null && (
-            <button
-              type="button"
-              className={c.chosen === 'shirt' ? 'on' : undefined}
-              onClick={() => choose(c, 'shirt').catch(ignore)}
-            >
+            <button type="button" className={c.chosen === 'shirt' ? 'on' : undefined} onClick={() => choose(c, 'shirt').catch(ignore)}>
               {c.shirt_person}
             </button>
           )}

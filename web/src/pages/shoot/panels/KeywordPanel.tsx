@@ -128,9 +128,8 @@ export function KeywordPanel({ ctx, shootId, items, onChanged }: KeywordPanelPro
         <div>
           <h2>Stichwörter</h2>
           <div className="hint">
-            Eigene Stichwörter für Objekte, Szenen oder Gruppen (z. B. „Fankurve“, „Maskottchen“). Mit Beschreibung schlägt
-            Fotivela passende Bilder vor. Von Hand: im Raster Bilder mit ⌘/Ctrl- oder Shift-Klick wählen und das Stichwort
-            tippen.
+            Eigene Stichwörter für Objekte, Szenen oder Gruppen (z. B. „Fankurve“, „Maskottchen“). Mit Beschreibung schlägt Fotivela
+            passende Bilder vor. Von Hand: im Raster Bilder mit ⌘/Ctrl- oder Shift-Klick wählen und das Stichwort tippen.
           </div>
         </div>
       </div>

@@ -2,7 +2,18 @@
 // typed name and Enter, corrected face by face, hidden with "Ignorieren", and the re-run of
 // the people recognition. Failed calls show nothing and leave the cards as they were.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
-import { apiClient, apiPath, personRef, readClusters, readPersons, unnamedGroups, waitForJob, withoutFace, type Cluster, type Person } from '../../../api';
+import {
+  apiClient,
+  apiPath,
+  personRef,
+  readClusters,
+  readPersons,
+  unnamedGroups,
+  waitForJob,
+  withoutFace,
+  type Cluster,
+  type Person,
+} from '../../../api';
 import { jobFailure, startedJobId } from '../../../api/jobOutcome';
 import type { PageContext } from '../../../ui';
 import { keyAfter, namedGroupToast, rerunFailed, rerunToast } from './faceNaming';

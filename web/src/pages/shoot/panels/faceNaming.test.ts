@@ -1,14 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { unnamedGroups, withoutFace, type Cluster } from '../../../api';
-import {
-  choiceToast,
-  conflictsOf,
-  keyAfter,
-  otherLabel,
-  otherTooltip,
-  readImageFaces,
-  shirtMatches,
-} from './faceNaming';
+import { choiceToast, conflictsOf, keyAfter, otherLabel, otherTooltip, readImageFaces, shirtMatches } from './faceNaming';
 
 const faces = (from: number, n: number) => Array.from({ length: n }, (_, i) => ({ id: from + i }));
 const group = (key: string, extra: Partial<Cluster> = {}): Cluster => ({
@@ -107,7 +99,10 @@ describe('reading the records', () => {
     expect(conflictsOf({})).toEqual([]);
     const odd = [conflict, { face_person: 'ohne Gesicht' }, { ...conflict, face_id: 8, shirt: undefined, chosen: 'x' }];
     expect(conflictsOf({ people_check: odd as never })).toEqual([conflict, { ...conflict, face_id: 8, shirt: [], chosen: null }]);
-    const withoutIds = [{ ...conflict, face_person_id: undefined, shirt_person_id: '2' }, { ...conflict, face_person_id: null }];
+    const withoutIds = [
+      { ...conflict, face_person_id: undefined, shirt_person_id: '2' },
+      { ...conflict, face_person_id: null },
+    ];
     expect(conflictsOf({ people_check: withoutIds as never })).toEqual([
       { ...conflict, face_person_id: null, shirt_person_id: null },
       { ...conflict, face_person_id: null },

@@ -26,8 +26,7 @@ export const choiceToast = (name: string | null) => `${name ?? 'Person'} festgel
 
 export const manualVia = '#manuell';
 
-export const otherLabel = (other: { name: string; via: string }) =>
-  other.via === manualVia ? other.name : `${other.name} (Trikot)`;
+export const otherLabel = (other: { name: string; via: string }) => (other.via === manualVia ? other.name : `${other.name} (Trikot)`);
 
 export const otherTooltip = (via: string) => (via === manualVia ? 'manuell hinzugefügt' : 'über Trikot erkannt');
 
