@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Web unit tests (Vitest with jsdom), plus ESLint and the strict type check as one check each.
+# Web unit tests (Vitest with jsdom), plus ESLint, the strict type check and the prettier format
+# check as one check each.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 : "${COUNT_FILE:=build/test-results/30-web-unit.count}"
@@ -10,6 +11,7 @@ lint_passed=0
 lint_failed=0
 if npx eslint .; then lint_passed=$((lint_passed + 1)); else lint_failed=$((lint_failed + 1)); fi
 if npx tsc -p web/tsconfig.json --noEmit; then lint_passed=$((lint_passed + 1)); else lint_failed=$((lint_failed + 1)); fi
+if npm run --silent format:check; then lint_passed=$((lint_passed + 1)); else lint_failed=$((lint_failed + 1)); fi
 
 report="$PWD/build/vitest-unit.json"
 rm -f "$report"

@@ -52,9 +52,15 @@ describe('waitForJob', () => {
   });
 
   it('returns a failed job instead of raising, and ends with the error of a failing poll', async () => {
-    vi.stubGlobal('fetch', vi.fn(async () => answer([{ id: 1, status: 'failed', error: 'kaputt' }])));
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => answer([{ id: 1, status: 'failed', error: 'kaputt' }])),
+    );
     await expect(waitForJob(1)).resolves.toMatchObject({ status: 'failed' });
-    vi.stubGlobal('fetch', vi.fn(async () => new Response('{"detail":"weg"}', { status: 503 })));
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => new Response('{"detail":"weg"}', { status: 503 })),
+    );
     await expect(waitForJob(1)).rejects.toThrow('weg');
   });
 });

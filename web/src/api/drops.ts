@@ -2,10 +2,7 @@
 // subscribed there and nothing can be read.
 import { isDesktop, loadWebview } from './env';
 
-export async function listenFileDrops(
-  onDrop: (paths: string[]) => void,
-  onDragging: (dragging: boolean) => void,
-): Promise<() => void> {
+export async function listenFileDrops(onDrop: (paths: string[]) => void, onDragging: (dragging: boolean) => void): Promise<() => void> {
   if (!isDesktop) return () => undefined;
   const { getCurrentWebview } = await loadWebview();
   return getCurrentWebview().onDragDropEvent(({ payload }) => {

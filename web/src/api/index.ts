@@ -17,6 +17,8 @@ export {
   readShoot,
   readShootList,
 } from './records';
+export { personRef, unnamedGroups, withoutFace, type PersonRef } from './faces';
+export { readPersonImages } from './personImages';
 export { pickFile, pickFolder } from './choosers';
 export { listenFileDrops, readDroppedFile } from './drops';
 export { readStored, writeStored } from './storage';

@@ -15,8 +15,7 @@ export function encodeQueryComponent(text: string): string {
 
 // A value that can name a resource in a path. The address resolves an empty segment, "." and
 // ".." (encoded or not) away, so those are no ids.
-export const isPathId = (v: unknown): v is PathValue =>
-  isFiniteNumber(v) || (typeof v === 'string' && v !== '' && v !== '.' && v !== '..');
+export const isPathId = (v: unknown): v is PathValue => isFiniteNumber(v) || (typeof v === 'string' && v !== '' && v !== '.' && v !== '..');
 
 function segment(value: unknown): string {
   if (!isPathId(value)) throw new Error(`Ungültige Kennung: ${JSON.stringify(value) ?? String(value)}`);

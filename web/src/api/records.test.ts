@@ -22,7 +22,10 @@ describe('jobs', () => {
       { id: 7, kind: 'people', status: 'running', progress: 2, total: 9, message: 'Bild 2', error: null },
       { id: 7, kind: 'people', status: 'running', progress: 2, total: 9, message: 'Bild 2', error: null },
     ],
-    [{ id: 'a1', status: 'done' }, { id: 'a1', kind: '', status: 'done', progress: 0, total: null, message: null, error: null }],
+    [
+      { id: 'a1', status: 'done' },
+      { id: 'a1', kind: '', status: 'done', progress: 0, total: null, message: null, error: null },
+    ],
     [
       { id: 7, kind: odd, status: 'failed', progress: '2', total: [9], message: odd, error: ['x'] },
       { id: 7, kind: '', status: 'failed', progress: 0, total: null, message: null, error: null },
@@ -42,12 +45,27 @@ describe('jobs', () => {
 
 describe('live events', () => {
   it.each<[unknown, unknown]>([
-    [{ message: 'status', job_id: 3 }, { message: 'status', job_id: 3 }],
-    [{ job_id: 3, progress: 1, total: 4, message: 'eins' }, { job_id: 3, progress: 1, total: 4, message: 'eins' }],
-    [{ job_id: 'j', progress: 1, total: null, message: null }, { job_id: 'j', progress: 1, total: null, message: null }],
+    [
+      { message: 'status', job_id: 3 },
+      { message: 'status', job_id: 3 },
+    ],
+    [
+      { job_id: 3, progress: 1, total: 4, message: 'eins' },
+      { job_id: 3, progress: 1, total: 4, message: 'eins' },
+    ],
+    [
+      { job_id: 'j', progress: 1, total: null, message: null },
+      { job_id: 'j', progress: 1, total: null, message: null },
+    ],
     // a message that is no text is missing, so the job keeps its own
-    [{ job_id: 3, progress: odd, total: '4', message: odd }, { job_id: 3, progress: undefined, total: undefined, message: undefined }],
-    [{ job_id: 3, message: ['a'] }, { job_id: 3, progress: undefined, total: undefined, message: undefined }],
+    [
+      { job_id: 3, progress: odd, total: '4', message: odd },
+      { job_id: 3, progress: undefined, total: undefined, message: undefined },
+    ],
+    [
+      { job_id: 3, message: ['a'] },
+      { job_id: 3, progress: undefined, total: undefined, message: undefined },
+    ],
     [{ job_id: odd, progress: 1 }, null],
     [{ progress: 1 }, null],
     [[1, 2], null],
@@ -98,8 +116,14 @@ describe('pictures', () => {
 
 describe('overview', () => {
   it.each<[unknown, unknown]>([
-    [{ teams: ['A', 'B'], persons: 3, catalogs: ['/k.lrcat'] }, { teams: ['A', 'B'], persons: 3, catalogs: ['/k.lrcat'] }],
-    [{ teams: ['A', odd, ['B'], 5], persons: '3', catalogs: [odd] }, { teams: ['A'], persons: null, catalogs: [] }],
+    [
+      { teams: ['A', 'B'], persons: 3, catalogs: ['/k.lrcat'] },
+      { teams: ['A', 'B'], persons: 3, catalogs: ['/k.lrcat'] },
+    ],
+    [
+      { teams: ['A', odd, ['B'], 5], persons: '3', catalogs: [odd] },
+      { teams: ['A'], persons: null, catalogs: [] },
+    ],
     [{ teams: odd }, { teams: [], persons: null, catalogs: [] }],
     [[], null],
     [null, null],
@@ -142,10 +166,7 @@ describe('persons and face groups', () => {
 describe('settings records', () => {
   it.each<[unknown, unknown]>([
     [[{ name: 'YuNet', license: 'MIT', commercial_ok: true }], [{ name: 'YuNet', license: 'MIT', commercial_ok: true }]],
-    [
-      [null, { name: odd, license: ['GPL'], commercial_ok: 'ja' }],
-      [{ name: '', license: '', commercial_ok: false }],
-    ],
+    [[null, { name: odd, license: ['GPL'], commercial_ok: 'ja' }], [{ name: '', license: '', commercial_ok: false }]],
     [{ licenses: [] }, null],
   ])('licences %j', (value, licences) => expect(readLicenses(value)).toEqual(licences));
 

@@ -113,3 +113,14 @@ export interface SetupStatus {
   done: boolean;
   error: boolean;
 }
+
+// One picture of a person, as the person dialog lists it.
+export interface PersonImage {
+  image_id: number;
+  face_id: number | null;
+  filename: string;
+  shoot: string;
+  via: string;
+  bbox?: [number, number, number, number] | number[];
+  capture_time?: number | null;
+}

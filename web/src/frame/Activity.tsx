@@ -1,5 +1,5 @@
 import { apiClient, apiPath, type Job } from '../api';
-import type { PageContext } from './context';
+import type { PageContext } from '../ui';
 import { activeJobs, failedJobToShow, firstErrorLine, jobBarWidth, jobMessage } from './jobView';
 
 type ActivityProps = Pick<PageContext, 'jobs' | 'toast' | 'go' | 'refreshJobs'>;

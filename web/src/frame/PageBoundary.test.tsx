@@ -41,16 +41,18 @@ describe('a page that fails while rendering', () => {
   it('shows its error in place of the page, keeps the sidebar, and the sidebar leads to a working page', async () => {
     const { container } = render(<WebApp />);
     const nav = (label: string) => screen.getByRole('button', { name: new RegExp(label) });
-    await screen.findByText('Personen benennen');
+    // the pages come as their own chunks, which take longer than a second on a busy machine
+    const waitLong = { timeout: 10_000 };
+    await screen.findByText('Personen benennen', {}, waitLong);
     await act(async () => fireEvent.click(nav('Einstellungen')));
-    await screen.findByText('Diese Seite konnte nicht angezeigt werden');
+    await screen.findByText('Diese Seite konnte nicht angezeigt werden', {}, waitLong);
     expect(container.querySelector('main h1')?.textContent).toBe('Diese Seite konnte nicht angezeigt werden');
     expect(container.querySelector('main .error')?.textContent).toBe('Abschnitt develop ist kaputt');
     expect(container.querySelector('.sidebar nav')?.textContent).toContain('Start');
     expect(nav('Einstellungen').className).toBe('active');
 
     await act(async () => fireEvent.click(nav('Start')));
-    await screen.findByText('Personen benennen');
+    await screen.findByText('Personen benennen', {}, waitLong);
     expect(container.querySelector('main h1')?.textContent).toBe('Personen benennen');
     expect(container.querySelector('main .error')).toBeNull();
   });
@@ -62,7 +64,15 @@ describe('page error text', () => {
     ['an error without message', new Error(''), 'Unbekannter Fehler'],
     ['a text', 'kaputt', 'kaputt'],
     ['undefined', undefined, 'undefined'],
-    ['a value that cannot be made text', { toString: () => { throw new Error('nein'); } }, 'Unbekannter Fehler'],
+    [
+      'a value that cannot be made text',
+      {
+        toString: () => {
+          throw new Error('nein');
+        },
+      },
+      'Unbekannter Fehler',
+    ],
   ])('%s', (_, error, text) => expect(pageErrorText(error)).toBe(text));
 
   it('keys the boundary by route, one shoot apart from the other', () => {

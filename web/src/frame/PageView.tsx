@@ -1,5 +1,5 @@
 import { lazy, Suspense } from 'react';
-import type { PageContext, Route, SetDrop } from './context';
+import type { PageContext, Route, SetDrop } from '../ui';
 
 // Every page is fetched when first shown, so that the start screen needs less script.
 const HomePage = lazy(() => import('../pages/home/HomePage').then((m) => ({ default: m.HomePage })));

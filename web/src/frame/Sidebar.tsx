@@ -1,6 +1,6 @@
 import type { Shoot } from '../api';
 import { Activity } from './Activity';
-import type { PageContext, Route } from './context';
+import type { PageContext, Route } from '../ui';
 import { navItems } from './navItems';
 
 interface SidebarProps {

@@ -3,15 +3,13 @@
 import { useCallback, useState } from 'react';
 import { isDesktop } from '../api';
 import { StartScreen } from '../start/StartScreen';
-import type { PageContext, Route } from './context';
+import { ToastStack, useToasts, type PageContext, type Route } from '../ui';
 import { PageBoundary } from './PageBoundary';
 import { routeKey } from './pageError';
 import { PageView } from './PageView';
 import { Sidebar } from './Sidebar';
-import { ToastStack } from './ToastStack';
 import { useDrops } from './useDrops';
 import { useFrameData } from './useFrameData';
-import { useToasts } from './useToasts';
 
 export function WebApp() {
   const [ready, setReady] = useState(false);

@@ -1,5 +1,5 @@
 // What a failed page shows of its error, and the boundary's key for a route.
-import type { Route } from './context';
+import type { Route } from '../ui';
 
 export function pageErrorText(error: unknown): string {
   let text = '';

@@ -1,7 +1,7 @@
 // File drops on the window go to the handler of the page that takes them (home, people).
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { listenFileDrops } from '../api';
-import type { DropHandler, SetDrop } from './context';
+import type { DropHandler, SetDrop } from '../ui';
 
 export function useDrops(running: boolean) {
   const [dragging, setDragging] = useState(false);

@@ -1,13 +1,6 @@
 // The first screen: follows the shell's setup and waits until the backend answers.
 import { isDesktop } from '../api';
-import {
-  backendLogPath,
-  logFolder,
-  setupBarWidth,
-  showLogHint,
-  showServeHint,
-  startView,
-} from './startView';
+import { backendLogPath, logFolder, setupBarWidth, showLogHint, showServeHint, startView } from './startView';
 import { useHealthLoop } from './useHealthLoop';
 import { useShellSetup } from './useShellSetup';
 

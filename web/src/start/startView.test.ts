@@ -1,14 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import {
-  backendLogPath,
-  initialStatus,
-  logFolder,
-  readStatus,
-  setupBarWidth,
-  showLogHint,
-  showServeHint,
-  startView,
-} from './startView';
+import { backendLogPath, initialStatus, logFolder, readStatus, setupBarWidth, showLogHint, showServeHint, startView } from './startView';
 
 describe('startView', () => {
   it.each([
@@ -40,7 +31,11 @@ describe('hints after failed probes', () => {
 
 describe('log paths', () => {
   it.each([
-    ['C:\\Users\\anna\\AppData\\Roaming', 'C:\\Users\\anna\\AppData\\Roaming\\Fotivela\\logs', 'C:\\Users\\anna\\AppData\\Roaming\\Fotivela\\logs\\backend.log'],
+    [
+      'C:\\Users\\anna\\AppData\\Roaming',
+      'C:\\Users\\anna\\AppData\\Roaming\\Fotivela\\logs',
+      'C:\\Users\\anna\\AppData\\Roaming\\Fotivela\\logs\\backend.log',
+    ],
     ['/home/anna', '/home/anna/Fotivela/logs', '/home/anna/Fotivela/logs/backend.log'],
     ['/home/anna/', '/home/anna/Fotivela/logs', '/home/anna/Fotivela/logs/backend.log'],
     ['', 'Fotivela/logs', 'Fotivela/logs/backend.log'],

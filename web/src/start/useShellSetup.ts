@@ -28,21 +28,24 @@ export function useShellSetup() {
         () => undefined,
       );
 
-    loadCore().then(({ invoke }) => {
-      invoke('setup_status').then(
-        (answer) => {
-          const next = readStatus(answer);
-          if (next && next.stage !== '') take(answer);
-        },
-        () => undefined,
-      );
-      invoke<unknown>('plugin:path|resolve_directory', { directory: 'appData' }).then(
-        (dir) => {
-          if (!gone && typeof dir === 'string') setAppData(dir);
-        },
-        () => undefined,
-      );
-    }, () => undefined);
+    loadCore().then(
+      ({ invoke }) => {
+        invoke('setup_status').then(
+          (answer) => {
+            const next = readStatus(answer);
+            if (next && next.stage !== '') take(answer);
+          },
+          () => undefined,
+        );
+        invoke<unknown>('plugin:path|resolve_directory', { directory: 'appData' }).then(
+          (dir) => {
+            if (!gone && typeof dir === 'string') setAppData(dir);
+          },
+          () => undefined,
+        );
+      },
+      () => undefined,
+    );
 
     return () => {
       gone = true;

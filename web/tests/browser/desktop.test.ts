@@ -101,19 +101,28 @@ describe('frame inside the shell', () => {
     expect(await page.locator('.drop-overlay').evaluate((el) => getComputedStyle(el).pointerEvents)).toBe('none');
     await backend.clearRequests();
     await standIn.emit('fotivela://drag-drop', { paths: ['/home/anna/Neu'], position: { x: 5, y: 5 } });
-    await until(() => page.locator('.drop-overlay').count(), (n) => n === 0);
+    await until(
+      () => page.locator('.drop-overlay').count(),
+      (n) => n === 0,
+    );
     expect(await requestsTo(backend, '/api/import/info')).toEqual([]);
 
     await page.locator('.sidebar nav button', { hasText: 'Start' }).click();
     await standIn.emit('fotivela://drag-over', { position: { x: 5, y: 5 } });
     await page.locator('.drop-overlay').waitFor();
     await standIn.emit('fotivela://drag-drop', { paths: ['/home/anna/Spiel 3', '/home/anna/x.jpg'], position: { x: 5, y: 5 } });
-    const [info] = await until(() => requestsTo(backend, '/api/import/info'), (r) => r.length === 1);
+    const [info] = await until(
+      () => requestsTo(backend, '/api/import/info'),
+      (r) => r.length === 1,
+    );
     expect(info!.path).toBe('/api/import/info?folder=%2Fhome%2Fanna%2FSpiel%203');
     await standIn.emit('fotivela://drag-enter', { paths: ['/x'], position: { x: 1, y: 1 } });
     await page.locator('.drop-overlay').waitFor();
     await standIn.emit('fotivela://drag-leave', null);
-    await until(() => page.locator('.drop-overlay').count(), (n) => n === 0);
+    await until(
+      () => page.locator('.drop-overlay').count(),
+      (n) => n === 0,
+    );
     expect(errors).toEqual([]);
   });
 

@@ -185,9 +185,9 @@ describe('"Wer ist das?"', () => {
     expect(drawnFirst).toBeLessThan(200);
     expect(await focusedCard()).toBe(0);
     const firstCrops = () =>
-      page.locator('.who-card .face-x:first-child img').evaluateAll((imgs) =>
-        imgs.map((img) => Number(/\/api\/faces\/(\d+)\/crop/.exec(img.getAttribute('src') ?? '')?.[1])),
-      );
+      page
+        .locator('.who-card .face-x:first-child img')
+        .evaluateAll((imgs) => imgs.map((img) => Number(/\/api\/faces\/(\d+)\/crop/.exec(img.getAttribute('src') ?? '')?.[1])));
     expect(await firstCrops()).toEqual(many.slice(0, drawnFirst).map((f) => f.id));
     await expect
       .poll(async () => {

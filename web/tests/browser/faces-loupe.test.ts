@@ -28,11 +28,25 @@ const windowKeys = () => fx.windowKeys(page);
 
 describe('the people of the picture in the loupe', () => {
   const conflicts = [
-    { face_id: 1, face_person: 'Mia Gerber', face_person_id: 1, shirt_person: 'Nina Schmid', shirt_person_id: 3, shirt: ['name', 'number'], chosen: 'shirt' },
+    {
+      face_id: 1,
+      face_person: 'Mia Gerber',
+      face_person_id: 1,
+      shirt_person: 'Nina Schmid',
+      shirt_person_id: 3,
+      shirt: ['name', 'number'],
+      chosen: 'shirt',
+    },
     { face_id: 2, face_person: 'Lea Huber', face_person_id: 2, shirt_person: null, shirt_person_id: 3, shirt: ['number'], chosen: null },
   ];
   const pictures = [
-    { others: [{ person_id: 2, via: '#manuell' }, { person_id: 3, via: 'number' }], people_check: conflicts },
+    {
+      others: [
+        { person_id: 2, via: '#manuell' },
+        { person_id: 3, via: 'number' },
+      ],
+      people_check: conflicts,
+    },
     {},
   ];
   const faces: Face[] = [
@@ -69,10 +83,11 @@ describe('the people of the picture in the loupe', () => {
     expect(await panel().locator('.pp-face .unknown').allTextContents()).toEqual(['Wer?']);
     expect(await panel().locator('.pp-face').first().getAttribute('title')).toBe('Klicken zum Benennen');
     expect(await personChips()).toEqual(['Lea Huber✕', 'Nina Schmid (Trikot)✕']);
-    expect(await panel().locator('.pp-chip').evaluateAll((c) => c.map((x) => x.getAttribute('title')))).toEqual([
-      'manuell hinzugefügt',
-      'über Trikot erkannt',
-    ]);
+    expect(
+      await panel()
+        .locator('.pp-chip')
+        .evaluateAll((c) => c.map((x) => x.getAttribute('title'))),
+    ).toEqual(['manuell hinzugefügt', 'über Trikot erkannt']);
     expect(await page.locator('#pp-persons option').count()).toBe(3);
     expect(await panel().locator('.pp-edit').count()).toBe(0);
   });
@@ -145,11 +160,13 @@ describe('the people of the picture in the loupe', () => {
     await first.getByRole('button', { name: 'Mia Gerber' }).click();
     await panel().locator('.conflict').nth(1).locator('button').nth(1).click();
     await page.locator('.toast', { hasText: 'Person festgelegt' }).waitFor();
-    await expect.poll(() => bodies('POST', '/api/images/1/people-check')).toEqual([
-      { face_id: 1, person_id: 1 },
-      { face_id: 1, person_id: 1 },
-      { face_id: 2, person_id: 3 },
-    ]);
+    await expect
+      .poll(() => bodies('POST', '/api/images/1/people-check'))
+      .toEqual([
+        { face_id: 1, person_id: 1 },
+        { face_id: 1, person_id: 1 },
+        { face_id: 2, person_id: 3 },
+      ]);
   });
 
   it('starts another picture without an edit row and never shows a late answer for the one left', async () => {
@@ -223,7 +240,8 @@ describe('the people of the picture in the loupe', () => {
 
 describe('screenshots of the panels', () => {
   const shot = (target: Page | Locator, name: string) => target.screenshot({ path: path.join(screenshotDir, `${name}.png`) });
-  const css = (locator: Locator, property: string) => locator.first().evaluate((el, p) => getComputedStyle(el).getPropertyValue(p), property);
+  const css = (locator: Locator, property: string) =>
+    locator.first().evaluate((el, p) => getComputedStyle(el).getPropertyValue(p), property);
 
   it('"Wer ist das?" and the people of a picture with a conflict, on the seeded shoot', async () => {
     mkdirSync(screenshotDir, { recursive: true });

@@ -19,7 +19,16 @@ beforeEach(() => backend.reset());
 afterEach(closeOpenPages);
 
 const shoot = (id: number) => ({ id, name: `Shoot ${id}`, folder: `/fotos/shoot-${id}`, cover: null, job_id: null, n: 10 });
-const job = (over: Record<string, unknown>) => ({ id: 50, kind: 'people', status: 'running', progress: 0, total: 10, message: 'alt', error: null, ...over });
+const job = (over: Record<string, unknown>) => ({
+  id: 50,
+  kind: 'people',
+  status: 'running',
+  progress: 0,
+  total: 10,
+  message: 'alt',
+  error: null,
+  ...over,
+});
 
 async function openFrame(options: Parameters<typeof openPage>[2] = {}) {
   const opened = await openPage(browser, backend, options);
@@ -37,7 +46,10 @@ describe('sidebar', () => {
     expect(await page.locator('.drag').getAttribute('data-fotivela-drag-region')).toBe('');
     expect(await texts(page, '.sidebar nav button')).toEqual(['⌂Start', '☺Personen', '⚙Einstellungen']);
     expect(await texts(page, '.sidebar nav button.active')).toEqual(['⌂Start']);
-    await until(() => texts(page, '.recent button'), (list) => list.length === 3);
+    await until(
+      () => texts(page, '.recent button'),
+      (list) => list.length === 3,
+    );
     expect(await texts(page, '.recent button')).toEqual(['Hallenturnier Baden', 'Volley Smash – Cupfinal', 'FC Wettingen U17 – Heimspiel']);
     expect(await page.locator('.recent button').first().getAttribute('title')).toBe('/home/demo/Bilder/2026-12-05 Hallenturnier Baden');
     expect(await page.locator('.app').getAttribute('class')).toBe('app');
@@ -60,8 +72,14 @@ describe('sidebar', () => {
     await backend.setData({ shoots: Array.from({ length: count }, (_, i) => shoot(i + 1)) });
     const { page, close } = await openFrame();
     // the frame's load of the latest shoots, and the home page's own
-    await until(() => requestsTo(backend, '/api/shoots'), (r) => r.length === 2);
-    await until(() => page.locator('.recent button').count(), (n) => n === listed);
+    await until(
+      () => requestsTo(backend, '/api/shoots'),
+      (r) => r.length === 2,
+    );
+    await until(
+      () => page.locator('.recent button').count(),
+      (n) => n === listed,
+    );
     expect(await page.getByText('Letzte Shoots').count()).toBe(listed > 0 ? 1 : 0);
     if (listed) expect(await texts(page, '.recent button')).toEqual(['Shoot 1', 'Shoot 2', 'Shoot 3', 'Shoot 4', 'Shoot 5', 'Shoot 6']);
     await close();
@@ -92,7 +110,10 @@ describe('live events', () => {
     expect(await page.locator('.act .bar > div').evaluate((el) => (el as HTMLElement).style.width)).toBe('70%');
     expect((await requestsTo(backend, '/api/jobs')).length).toBe(1);
     // the frame reloads the latest shoots, the home page its shoot list
-    await until(() => requestsTo(backend, '/api/shoots'), (r) => r.length === 2);
+    await until(
+      () => requestsTo(backend, '/api/shoots'),
+      (r) => r.length === 2,
+    );
     await close();
   });
 
@@ -101,7 +122,12 @@ describe('live events', () => {
     const { page, errors, close } = await openFrame();
     await page.locator('.act-msg', { hasText: 'alt' }).waitFor();
     expect(await texts(page, '.act-msg')).toEqual(['alt', 'Arbeite …']);
-    expect(await page.locator('.act .bar > div').nth(1).evaluate((el) => (el as HTMLElement).style.width)).toBe('5%');
+    expect(
+      await page
+        .locator('.act .bar > div')
+        .nth(1)
+        .evaluate((el) => (el as HTMLElement).style.width),
+    ).toBe('5%');
     await page.evaluate(() => {
       const w = window as unknown as { shown: string[] };
       w.shown = [];
@@ -124,12 +150,29 @@ describe('live events', () => {
     expect(shown).not.toContain('eins');
     expect(shown).not.toContain('zwei');
     expect(await texts(page, '.act-msg')).toEqual(['drei', 'Arbeite …']);
-    expect(await page.locator('.act .bar > div').first().evaluate((el) => (el as HTMLElement).style.width)).toBe('30%');
+    expect(
+      await page
+        .locator('.act .bar > div')
+        .first()
+        .evaluate((el) => (el as HTMLElement).style.width),
+    ).toBe('30%');
 
     await backend.push({ job_id: 50, progress: 12, total: 10 }, { job_id: 51, progress: 4, total: 0, message: null });
-    await until(() => page.locator('.act .bar > div').first().evaluate((el) => (el as HTMLElement).style.width), (w) => w === '120%');
+    await until(
+      () =>
+        page
+          .locator('.act .bar > div')
+          .first()
+          .evaluate((el) => (el as HTMLElement).style.width),
+      (w) => w === '120%',
+    );
     expect(await texts(page, '.act-msg')).toEqual(['drei', 'Arbeite …']);
-    expect(await page.locator('.act .bar > div').nth(1).evaluate((el) => (el as HTMLElement).style.width)).toBe('5%');
+    expect(
+      await page
+        .locator('.act .bar > div')
+        .nth(1)
+        .evaluate((el) => (el as HTMLElement).style.width),
+    ).toBe('5%');
     expect(errors).toEqual([]);
     await close();
   });
@@ -140,7 +183,10 @@ describe('live events', () => {
     await page.locator('.act-msg', { hasText: 'anderer' }).waitFor();
     await until(backend.sockets, (s) => s.open === 1);
     // One batch: the listed job's event shows that the batch was applied.
-    await backend.push({ job_id: 80, progress: 3, total: 4, message: 'zu früh' }, { job_id: 81, progress: 1, total: 10, message: 'angewandt' });
+    await backend.push(
+      { job_id: 80, progress: 3, total: 4, message: 'zu früh' },
+      { job_id: 81, progress: 1, total: 10, message: 'angewandt' },
+    );
     await page.locator('.act-msg', { hasText: 'angewandt' }).waitFor();
     await backend.setData({ jobs: [job({ id: 80, message: 'gelistet', progress: 0, total: 4 })] });
     await backend.push({ message: 'status' });
@@ -154,17 +200,26 @@ describe('live events', () => {
 
   it('survives bad input: non-JSON and odd values on the socket, broken job and shoot lists', async () => {
     const { page, errors, close } = await openFrame();
-    await until(() => page.locator('.recent button').count(), (n) => n === 3);
+    await until(
+      () => page.locator('.recent button').count(),
+      (n) => n === 3,
+    );
     await until(backend.sockets, (s) => s.open === 1);
     await backend.fail({ path: '/api/jobs', status: 200, body: 'kein JSON' });
     await backend.fail({ path: '/api/shoots', status: 200, body: '{"shoots":[]}' });
     await backend.push('kein JSON', 'null', '42', '[1,2]', '"status"', { message: 'status' });
-    await until(() => requestsTo(backend, '/api/jobs'), (r) => r.length >= 2);
+    await until(
+      () => requestsTo(backend, '/api/jobs'),
+      (r) => r.length >= 2,
+    );
     await backend.clearFailures();
     await backend.fail({ path: '/api/jobs', status: 500, detail: 'kaputt' });
     await backend.fail({ path: '/api/shoots', status: 200, body: '[null, 5, {"id": 9, "name": "Neu", "folder": "/f"}]' });
     await backend.push({ message: 'status' });
-    await until(() => texts(page, '.recent button'), (list) => list.length === 1 && list[0] === 'Neu');
+    await until(
+      () => texts(page, '.recent button'),
+      (list) => list.length === 1 && list[0] === 'Neu',
+    );
     expect(await page.locator('.act.error').count()).toBe(1); // the earlier job list stays
     await page.locator('.sidebar nav button', { hasText: 'Personen' }).click();
     await page.getByRole('heading', { name: 'Personen', exact: true }).waitFor();
@@ -187,13 +242,22 @@ describe('activity', () => {
     await until(backend.sockets, (s) => s.open === 1);
     await backend.outcomes([{ kind: 'people', hold: true, total: 2, stepMs: 50 }]);
     await page.evaluate(() => fetch('/api/shoots/2/run/people', { method: 'POST' }));
-    await until(() => box.count(), (n) => n === 0);
+    await until(
+      () => box.count(),
+      (n) => n === 0,
+    );
     expect(errors).toEqual([]);
     await close();
   });
 
   it('refers to the first failed job of the list and shows "Fehler" when it has no error text', async () => {
-    await backend.setData({ jobs: [job({ id: 8, status: 'done' }), job({ id: 7, status: 'failed', error: null }), job({ id: 6, status: 'failed', error: 'zweiter' })] });
+    await backend.setData({
+      jobs: [
+        job({ id: 8, status: 'done' }),
+        job({ id: 7, status: 'failed', error: null }),
+        job({ id: 6, status: 'failed', error: 'zweiter' }),
+      ],
+    });
     const { page, close } = await openFrame();
     await page.locator('.act.error').click();
     await page.locator('.toast.error').waitFor();
@@ -202,7 +266,9 @@ describe('activity', () => {
   });
 
   it('finishes a style training early: POST with {}, toast, job list reloaded; a failure shows nothing', async () => {
-    await backend.setData({ jobs: [job({ id: 60, kind: 'train_profile', message: 'Stil lernen: Bild 4 von 40', total: 40, progress: 4 })] });
+    await backend.setData({
+      jobs: [job({ id: 60, kind: 'train_profile', message: 'Stil lernen: Bild 4 von 40', total: 40, progress: 4 })],
+    });
     const { page, errors, close } = await openFrame();
     const finish = page.getByRole('button', { name: 'Jetzt fertigstellen' });
     await finish.waitFor();
@@ -212,9 +278,15 @@ describe('activity', () => {
     await backend.fail({ path: '/api/jobs/60/finish', status: 500, detail: 'nein', times: 1 });
     await backend.clearRequests();
     await finish.click();
-    await until(() => requestsTo(backend, '/api/jobs/60/finish'), (r) => r.length === 1);
+    await until(
+      () => requestsTo(backend, '/api/jobs/60/finish'),
+      (r) => r.length === 1,
+    );
     await page.evaluate(() => fetch('/api/health'));
-    await until(() => requestsTo(backend, '/api/health'), (r) => r.length === 1);
+    await until(
+      () => requestsTo(backend, '/api/health'),
+      (r) => r.length === 1,
+    );
     expect(await page.locator('.toast').count()).toBe(0);
     expect((await requestsTo(backend, '/api/jobs')).length).toBe(0);
 
@@ -225,7 +297,10 @@ describe('activity', () => {
       ['POST', '{}', 'application/json'],
       ['POST', '{}', 'application/json'],
     ]);
-    await until(() => finish.count(), (n) => n === 0);
+    await until(
+      () => finish.count(),
+      (n) => n === 0,
+    );
     expect(errors).toEqual([]);
     await close();
   });
@@ -247,10 +322,16 @@ describe('toasts', () => {
     await page.clock.runFor(3900);
     expect(await page.locator('.toast').count()).toBe(2);
     await page.clock.runFor(200);
-    await until(() => page.locator('.toast.ok').count(), (n) => n === 0);
+    await until(
+      () => page.locator('.toast.ok').count(),
+      (n) => n === 0,
+    );
     expect(await page.locator('.toast.error').count()).toBe(1);
     await page.clock.runFor(4000);
-    await until(() => page.locator('.toast').count(), (n) => n === 0);
+    await until(
+      () => page.locator('.toast').count(),
+      (n) => n === 0,
+    );
     await close();
   });
 });

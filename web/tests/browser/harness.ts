@@ -225,8 +225,7 @@ export async function openPage(browser: Browser, backend: Backend, options: Open
     listening: () => page.evaluate(() => (window as unknown as StandInWindow).__standIn.listening()),
     emit: (event: string, payload: unknown) =>
       page.evaluate(([e, p]) => (window as unknown as StandInWindow).__standIn.emit(e as string, p), [event, payload] as const),
-    setDialogResult: (value: unknown) =>
-      page.evaluate((v) => ((window as unknown as StandInWindow).__standIn.dialogResult = v), value),
+    setDialogResult: (value: unknown) => page.evaluate((v) => ((window as unknown as StandInWindow).__standIn.dialogResult = v), value),
   };
   const close = async () => {
     openClosers.delete(close);

@@ -31,7 +31,7 @@ describe('choosing a folder and importing it', () => {
     expect(await page.locator('.dz-small').textContent()).toBe('oder klicken, um einen Ordner auszuwählen');
 
     await h.control('DELETE', '/requests');
-    const folder = "/home/test/Cup & Final/Zürich (1)";
+    const folder = '/home/test/Cup & Final/Zürich (1)';
     await chooseFolder(folder);
     await expect.poll(() => page.locator('.dz-small').textContent()).toMatch(/^\/home\/test\/Cup & Final\/Zürich \(1\) · \d+ Bilder$/);
     expect(await page.locator('.dropzone').getAttribute('class')).toBe('dropzone has');
@@ -103,9 +103,15 @@ describe('shoot cards', () => {
   });
 
   it('shows the recognition state or the count, and an empty cover without a picture', async () => {
-    const meta = await page.locator('.shoot-card').evaluateAll((cards) =>
-      cards.map((c) => [c.querySelector('.sc-name')?.textContent, c.querySelector('.sc-meta')?.textContent, c.querySelectorAll('.cover img').length]),
-    );
+    const meta = await page
+      .locator('.shoot-card')
+      .evaluateAll((cards) =>
+        cards.map((c) => [
+          c.querySelector('.sc-name')?.textContent,
+          c.querySelector('.sc-meta')?.textContent,
+          c.querySelectorAll('.cover img').length,
+        ]),
+      );
     expect(meta).toEqual([
       ['Leer', '0 Bilder', 0],
       ['Einzeln', '1 Bilder', 0],
@@ -172,7 +178,10 @@ describe('inside the shell', () => {
 
     await h.standIn.setDialogResult(null);
     await page.locator('.dropzone').click();
-    await until(async () => (await h.standIn.calls()).filter((c) => c.cmd === 'plugin:dialog|open').length, (n) => n === 2);
+    await until(
+      async () => (await h.standIn.calls()).filter((c) => c.cmd === 'plugin:dialog|open').length,
+      (n) => n === 2,
+    );
     expect(await page.locator('.dz-big').textContent()).toBe('📁 Cupfinal');
   });
 });

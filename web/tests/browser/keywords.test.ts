@@ -317,12 +317,13 @@ describe('the review', () => {
     await row('Zweikampf').getByRole('button', { name: '3 Vorschläge prüfen' }).click();
     const tiles = page.locator('.kw-sug');
     await tiles.nth(2).waitFor();
-    expect(await tiles.evaluateAll((els) => els.map((e) => [e.getAttribute('title'), e.getAttribute('aria-pressed'), e.textContent])))
-      .toEqual([
-        ['IMG_0006.CR3', 'true', '✓'],
-        ['IMG_0003.CR3', 'true', '✓'],
-        ['IMG_0004.CR3', 'true', '✓'],
-      ]);
+    expect(
+      await tiles.evaluateAll((els) => els.map((e) => [e.getAttribute('title'), e.getAttribute('aria-pressed'), e.textContent])),
+    ).toEqual([
+      ['IMG_0006.CR3', 'true', '✓'],
+      ['IMG_0003.CR3', 'true', '✓'],
+      ['IMG_0004.CR3', 'true', '✓'],
+    ]);
     expect(await send().textContent()).toBe('3 übernehmen');
     await tiles.nth(2).click();
     await tiles.nth(0).click();
@@ -343,7 +344,12 @@ describe('the review', () => {
   });
 
   it.each([
-    ['only the rejected call when every picture is rejected', [0, 1], '0 übernehmen', [{ image_ids: [6, 3], keyword_id: 5, state: 'rejected' }]],
+    [
+      'only the rejected call when every picture is rejected',
+      [0, 1],
+      '0 übernehmen',
+      [{ image_ids: [6, 3], keyword_id: 5, state: 'rejected' }],
+    ],
     ['only the confirmed call when none is rejected', [], '2 übernehmen', [{ image_ids: [6, 3], keyword_id: 5, state: 'confirmed' }]],
   ])('makes %s', async (_, rejectAt, label, sent) => {
     await openReview();
@@ -394,7 +400,9 @@ describe('the selection bar', () => {
     await h.control(
       'PUT',
       '/data',
-      buildState([{ name: 'Match', pictures: [{ keywords: ['Jubel', 'Fans'] }, { keywords: ['Jubel'] }, { keywords: ['Jubel', 'Fans'] }] }]),
+      buildState([
+        { name: 'Match', pictures: [{ keywords: ['Jubel', 'Fans'] }, { keywords: ['Jubel'] }, { keywords: ['Jubel', 'Fans'] }] },
+      ]),
     );
     page = await openShoot(h, 'Match');
     const cells = page.locator('.cellx');
@@ -438,7 +446,10 @@ describe('the selection bar', () => {
 
 describe('the look', () => {
   const style = (selector: string, property: string) =>
-    page.locator(selector).first().evaluate((el, prop) => getComputedStyle(el).getPropertyValue(prop), property);
+    page
+      .locator(selector)
+      .first()
+      .evaluate((el, prop) => getComputedStyle(el).getPropertyValue(prop), property);
 
   it('draws the panel and the review in the theme, written to build/screenshots', async () => {
     mkdirSync(screenshotDir, { recursive: true });

@@ -88,12 +88,22 @@ describe('fields of the wrong type', () => {
         { image_id: 102, keyword_id: 2, state: 'manual' },
       ],
     });
-    await backend.fail({ path: '/api/overview', status: 200, body: JSON.stringify({ teams: ['A', odd, ['B'], 7], persons: 2, catalogs: [odd] }) });
+    await backend.fail({
+      path: '/api/overview',
+      status: 200,
+      body: JSON.stringify({ teams: ['A', odd, ['B'], 7], persons: 2, catalogs: [odd] }),
+    });
     const { page, errors, close } = await open();
-    await until(() => texts(page, '.recent button'), (list) => list.length === 2);
+    await until(
+      () => texts(page, '.recent button'),
+      (list) => list.length === 2,
+    );
     expect(await texts(page, '.recent button')).toEqual(['', 'Gut']);
     // the home page's own script may arrive after the sidebar has drawn
-    await until(() => texts(page, '.shoot-card .sc-name'), (list) => list.length === 2);
+    await until(
+      () => texts(page, '.shoot-card .sc-name'),
+      (list) => list.length === 2,
+    );
     expect(await texts(page, '.shoot-card .sc-name')).toEqual(['', 'Gut']);
     await page.locator('.chips .chip').first().waitFor();
     expect(await texts(page, '.chips .chip')).toEqual(['A']);
@@ -101,7 +111,10 @@ describe('fields of the wrong type', () => {
     await page.locator('.recent button').first().click();
     await page.locator('.lib-filter').waitFor();
     expect(await page.locator('.lib-title h1').textContent()).toBe('');
-    await until(() => page.locator('.lib-filter select').count(), (n) => n === 3);
+    await until(
+      () => page.locator('.lib-filter select').count(),
+      (n) => n === 3,
+    );
     expect(await texts(page, '.lib-filter select >> nth=0 >> option')).toEqual(['Alle Personen (1)', 'Mia (1)']);
     expect(await texts(page, '.lib-filter select >> nth=1 >> option')).toEqual(['Alle Stichwörter (1)', 'Jubel (1)']);
     expect(await texts(page, '.lib-filter select >> nth=2 >> option')).toEqual(['Team: alle', 'Team: A']);
@@ -123,9 +136,9 @@ describe('fields of the wrong type', () => {
     expect(await texts(page, '.logpanel .failed-job')).toEqual([': kaputt']);
     await page.locator('.more > button.link', { hasText: 'Erweitert' }).click();
     await page.locator('.more-body table.list tr').nth(1).waitFor();
-    const rows = await page.locator('.more-body table.list tr').evaluateAll((trs) =>
-      trs.map((tr) => [...tr.querySelectorAll('td')].map((td) => td.textContent)),
-    );
+    const rows = await page
+      .locator('.more-body table.list tr')
+      .evaluateAll((trs) => trs.map((tr) => [...tr.querySelectorAll('td')].map((td) => td.textContent)));
     expect(rows).toEqual([
       ['⚠\uFE0E', '', ''],
       ['✓', 'YuNet', 'MIT'],
@@ -148,12 +161,18 @@ describe('hostile ids', () => {
       jobs: [job({ id: hostile, kind: 'train_profile', message: 'Stil lernen' })],
     });
     const { page, errors, close } = await open();
-    await until(() => texts(page, '.recent button'), (list) => list.length > 0);
+    await until(
+      () => texts(page, '.recent button'),
+      (list) => list.length > 0,
+    );
     expect(await texts(page, '.recent button')).toEqual(['Echt']);
     expect(await page.locator('.shoot-card img').count()).toBe(0);
 
     await page.getByRole('button', { name: 'Jetzt fertigstellen' }).click();
-    await until(() => requestsTo(backend, '/api/jobs/..%2Fkeywords%3F/finish'), (r) => r.length === 1);
+    await until(
+      () => requestsTo(backend, '/api/jobs/..%2Fkeywords%3F/finish'),
+      (r) => r.length === 1,
+    );
 
     await page.locator('.recent button', { hasText: 'Echt' }).click();
     await page.locator('.cellx').first().waitFor();
@@ -162,7 +181,10 @@ describe('hostile ids', () => {
     await page.getByRole('button', { name: '+ Person' }).click();
     await page.getByPlaceholder('Wer ist noch im Bild?').fill('Mia');
     await page.getByPlaceholder('Wer ist noch im Bild?').press('Enter');
-    await until(() => requestsTo(backend, '/api/images/101/persons'), (r) => r.length === 1);
+    await until(
+      () => requestsTo(backend, '/api/images/101/persons'),
+      (r) => r.length === 1,
+    );
 
     const paths = (await backend.requests()).map((r) => r.path);
     expect(paths.filter((p) => !expected.test(p))).toEqual([]);

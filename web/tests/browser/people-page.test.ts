@@ -19,8 +19,7 @@ beforeEach(async () => {
 
 const calls = (method: string, path: string | RegExp) =>
   fx.requests((r) => r.method === method && (typeof path === 'string' ? r.path === path : path.test(r.path)));
-const firstCall = (method: string, path: string | RegExp) =>
-  eventually(async () => (await calls(method, path))[0], `${method} ${path}`);
+const firstCall = (method: string, path: string | RegExp) => eventually(async () => (await calls(method, path))[0], `${method} ${path}`);
 const toast = (text: string) => page.locator('.toast', { hasText: text });
 const toastTexts = () => page.locator('.toast').allTextContents();
 
@@ -211,9 +210,7 @@ describe('drops in the shell', () => {
     const post = await firstCall('POST', '/api/people/learn');
     expect(bodyOf(post)).toEqual({ catalog: '/kataloge/Verein.lrcat' });
     const options = await fx.dialogOptions();
-    expect(options).toEqual([
-      { multiple: false, title: 'Lightroom-Katalog wählen', filters: [{ name: 'lrcat', extensions: ['lrcat'] }] },
-    ]);
+    expect(options).toEqual([{ multiple: false, title: 'Lightroom-Katalog wählen', filters: [{ name: 'lrcat', extensions: ['lrcat'] }] }]);
   });
 });
 
@@ -298,8 +295,24 @@ describe('face groups of a shoot', () => {
   });
 
   it('drops the selected single face and its text when another shoot is chosen', async () => {
-    const shoot = (id: number) => ({ id, name: `Shoot ${id}`, folder: `/bilder/${id}`, settings: '', created: 1_700_000_000 + id, job_id: null, cover: null });
-    const single = (id: number, shootId: number) => ({ id, image_id: shootId, shoot_id: shootId, person_id: null, cluster_id: null, ignored: false, bbox: [0, 0, 0.1, 0.1] });
+    const shoot = (id: number) => ({
+      id,
+      name: `Shoot ${id}`,
+      folder: `/bilder/${id}`,
+      settings: '',
+      created: 1_700_000_000 + id,
+      job_id: null,
+      cover: null,
+    });
+    const single = (id: number, shootId: number) => ({
+      id,
+      image_id: shootId,
+      shoot_id: shootId,
+      person_id: null,
+      cluster_id: null,
+      ignored: false,
+      bbox: [0, 0, 0.1, 0.1],
+    });
     await fx.control('PUT', '/data', {
       shoots: [shoot(1), shoot(2)],
       images: [1, 2].map((id) => ({ id, shoot_id: id, filename: `IMG_${id}.JPG` })),
@@ -313,12 +326,18 @@ describe('face groups of a shoot', () => {
     await page.getByPlaceholder('Wer ist das? Name, Enter').fill('halb getippt');
     const selector = page.locator('.section-head select').first();
     await selector.selectOption('2');
-    await eventually(async () => (await page.locator('.singles img').first().getAttribute('src')) === '/api/faces/21/crop', 'faces of shoot 2');
+    await eventually(
+      async () => (await page.locator('.singles img').first().getAttribute('src')) === '/api/faces/21/crop',
+      'faces of shoot 2',
+    );
     expect(await page.locator('.single-name').count()).toBe(0);
     expect(await page.locator('.singles img.sel').count()).toBe(0);
 
     await selector.selectOption('1');
-    await eventually(async () => (await page.locator('.singles img').first().getAttribute('src')) === '/api/faces/11/crop', 'faces of shoot 1');
+    await eventually(
+      async () => (await page.locator('.singles img').first().getAttribute('src')) === '/api/faces/11/crop',
+      'faces of shoot 1',
+    );
     expect(await page.locator('.single-name').count()).toBe(0);
     await page.locator('.singles img').nth(1).click();
     expect(await page.getByPlaceholder('Wer ist das? Name, Enter').inputValue()).toBe('');
@@ -331,9 +350,7 @@ describe('face groups of a shoot', () => {
     const card = page.locator('.who-card').first();
     await card.waitFor();
     await card.getByPlaceholder('Name eingeben, Enter').fill('Jemand');
-    await fx.answered('POST', '/api/shoots/1/clusters/1000/assign', () =>
-      card.getByPlaceholder('Name eingeben, Enter').press('Enter'),
-    );
+    await fx.answered('POST', '/api/shoots/1/clusters/1000/assign', () => card.getByPlaceholder('Name eingeben, Enter').press('Enter'));
     expect(await page.locator('.who-card').count()).toBe(2);
     expect(await card.getByPlaceholder('Name eingeben, Enter').inputValue()).toBe('Jemand');
     expect(await toastTexts()).toEqual([]);
@@ -387,9 +404,11 @@ describe('face groups of a shoot', () => {
     expect(await page.getByText('Wer ist das?').count()).toBe(0);
     expect(await calls('GET', /clusters/)).toEqual([]);
 
-    await fx.control('PUT', '/data', { ...shootWithGroups([]), shoots: [shootWithGroups([]).shoots[0], { ...shootWithGroups([]).shoots[0], id: 2, name: 'Zweiter' }], faces: [
-      { id: 1, image_id: 1, shoot_id: 2, person_id: null, cluster_id: 5, ignored: false, bbox: [0, 0, 0.1, 0.1] },
-    ] });
+    await fx.control('PUT', '/data', {
+      ...shootWithGroups([]),
+      shoots: [shootWithGroups([]).shoots[0], { ...shootWithGroups([]).shoots[0], id: 2, name: 'Zweiter' }],
+      faces: [{ id: 1, image_id: 1, shoot_id: 2, person_id: null, cluster_id: 5, ignored: false, bbox: [0, 0, 0.1, 0.1] }],
+    });
     page = await fx.open();
     await firstCall('GET', '/api/shoots/1/clusters');
     await page.locator('.person-card').first().waitFor();
@@ -482,4 +501,3 @@ describe('known persons', () => {
     );
   });
 });
-

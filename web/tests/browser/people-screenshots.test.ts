@@ -22,7 +22,10 @@ beforeEach(async () => {
 
 const shot = (page: Page, name: string) => page.screenshot({ path: path.join(screenshotDir, `${name}.png`) });
 const style = (page: Page, selector: string, property: string) =>
-  page.locator(selector).first().evaluate((el, prop) => getComputedStyle(el).getPropertyValue(prop), property);
+  page
+    .locator(selector)
+    .first()
+    .evaluate((el, prop) => getComputedStyle(el).getPropertyValue(prop), property);
 const columns = async (page: Page, selector: string) => (await style(page, selector, 'grid-template-columns')).split(' ').length;
 
 describe('people screenshots', () => {

@@ -18,8 +18,7 @@ beforeEach(async () => {
 });
 
 const calls = (method: string, path: string) => fx.requests((r) => r.method === method && r.path === path);
-const firstCall = (method: string, path: string) =>
-  eventually(async () => (await calls(method, path))[0], `${method} ${path}`);
+const firstCall = (method: string, path: string) => eventually(async () => (await calls(method, path))[0], `${method} ${path}`);
 const dialog = () => page.locator('.person-detail');
 const hint = () => dialog().locator('.pd-fields .hint');
 const save = () => dialog().getByRole('button', { name: 'Speichern' });

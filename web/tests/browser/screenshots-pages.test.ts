@@ -49,7 +49,10 @@ describe('screenshots of the pages', () => {
     expect(await filter.locator('.segmented button').allTextContents()).toContain('Prüfen 1');
     await shot(filter, 'shoot-filter-bar');
     await page.locator('.cellx').nth(2).click();
-    await page.locator('.cellx').nth(4).click({ modifiers: ['Control'] });
+    await page
+      .locator('.cellx')
+      .nth(4)
+      .click({ modifiers: ['Control'] });
     expect(await css(page.locator('.cellx.picked'), 'border-top-color')).toBe('rgb(240, 180, 60)');
     expect(await css(page.locator('.cellx').nth(0), 'aspect-ratio')).toBe('1 / 1.08');
     await page.locator('.keyhint').click();
@@ -68,7 +71,9 @@ describe('screenshots of the pages', () => {
     const page = await openShoot(h, 'Hallenturnier Baden');
     const line = page.locator('.lib-progress');
     await line.getByRole('button', { name: 'Nochmals' }).waitFor();
-    expect(await line.textContent()).toBe('Erkennung fehlgeschlagen: Gesichtserkennung abgebrochen: Modell konnte nicht geladen werdenNochmals');
+    expect(await line.textContent()).toBe(
+      'Erkennung fehlgeschlagen: Gesichtserkennung abgebrochen: Modell konnte nicht geladen werdenNochmals',
+    );
     expect(await css(line, 'background-color')).toBe('rgb(34, 34, 38)');
     await shot(page.locator('.lib-top, .lib-progress, .lib-filter').first().locator('..'), 'shoot-failure-line');
     await line.getByRole('button', { name: 'Nochmals' }).click();

@@ -23,7 +23,10 @@ afterEach(closeOpenPages);
 
 const shot = (page: Page, name: string) => page.screenshot({ path: path.join(screenshotDir, `${name}.png`) });
 const colour = (page: Page, selector: string, property: string) =>
-  page.locator(selector).first().evaluate((el, prop) => getComputedStyle(el).getPropertyValue(prop), property);
+  page
+    .locator(selector)
+    .first()
+    .evaluate((el, prop) => getComputedStyle(el).getPropertyValue(prop), property);
 
 describe('screenshots', () => {
   it('start screen: waiting, setup and failure', async () => {
@@ -33,11 +36,23 @@ describe('screenshots', () => {
     expect(await colour(page, '.splash', 'background-color')).toBe('rgb(18, 19, 22)');
     await shot(page, 'start-waiting');
     await until(standIn.listening, (e) => e.includes('setup'));
-    await standIn.emit('setup', { stage: 'KI-Pakete (4/9)', message: 'Installiere torch>=2.3 … Lade herunter: 812 MB von 2,1 GB', progress: 0.52, done: false, error: false });
+    await standIn.emit('setup', {
+      stage: 'KI-Pakete (4/9)',
+      message: 'Installiere torch>=2.3 … Lade herunter: 812 MB von 2,1 GB',
+      progress: 0.52,
+      done: false,
+      error: false,
+    });
     await page.getByText('Einmalige Einrichtung').waitFor();
     expect(await colour(page, '.bar.big > div', 'background-color')).toBe('rgb(240, 180, 60)');
     await shot(page, 'start-setup');
-    await standIn.emit('setup', { stage: 'Fehler', message: 'Grundpakete installieren fehlgeschlagen (Exit-Code 2)', progress: 0.2, done: true, error: true });
+    await standIn.emit('setup', {
+      stage: 'Fehler',
+      message: 'Grundpakete installieren fehlgeschlagen (Exit-Code 2)',
+      progress: 0.2,
+      done: true,
+      error: true,
+    });
     await page.getByText('Einrichtung fehlgeschlagen').waitFor();
     expect(await colour(page, '.splash .error', 'color')).toBe('rgb(239, 95, 90)');
     await shot(page, 'start-failure');
@@ -52,10 +67,15 @@ describe('screenshots', () => {
     });
     const { page, standIn } = await openPage(browser, backend, { desktop: {} });
     await page.locator('.act').nth(1).waitFor();
-    await until(() => page.locator('.recent button').count(), (n) => n === 3);
+    await until(
+      () => page.locator('.recent button').count(),
+      (n) => n === 3,
+    );
     expect(await colour(page, '.sidebar', 'background-color')).toBe('rgb(23, 24, 28)');
     await shot(page, 'frame-jobs');
-    await backend.setData({ jobs: [{ id: 92, kind: 'people', status: 'failed', progress: 1, total: 8, message: '', error: 'Modell fehlt\nDetails' }] });
+    await backend.setData({
+      jobs: [{ id: 92, kind: 'people', status: 'failed', progress: 1, total: 8, message: '', error: 'Modell fehlt\nDetails' }],
+    });
     await backend.push({ message: 'status' });
     await page.locator('.act.error').click();
     await page.locator('.toast.error').waitFor();

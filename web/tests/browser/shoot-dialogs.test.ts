@@ -114,7 +114,9 @@ describe('saving names', () => {
     await h.control('POST', '/outcomes', { kind: 'tag_export', message: 'ohne Pfeil gespeichert', stepMs: 20 });
     await button('Speichern').click();
     await dialog().locator('.success', { hasText: 'ohne Pfeil gespeichert' }).waitFor();
-    expect(await bodies('POST', '/api/shoots/1/tag-export')).toEqual([{ target: '/Bilder/Export', only_with_people: true, inplace: false }]);
+    expect(await bodies('POST', '/api/shoots/1/tag-export')).toEqual([
+      { target: '/Bilder/Export', only_with_people: true, inplace: false },
+    ]);
     await button('Schliessen').click();
 
     // the next opening: stored mode and root, the folder name and the flag afresh
@@ -142,11 +144,13 @@ describe('saving names', () => {
 
     const cases: { prepare: () => Promise<unknown>; toast: string }[] = [
       {
-        prepare: () => h.control('POST', '/fail', { method: 'POST', path: '/api/shoots/1/tag-export', status: 409, detail: 'Ziel gesperrt', times: 1 }),
+        prepare: () =>
+          h.control('POST', '/fail', { method: 'POST', path: '/api/shoots/1/tag-export', status: 409, detail: 'Ziel gesperrt', times: 1 }),
         toast: 'Ziel gesperrt',
       },
       {
-        prepare: () => h.control('POST', '/outcomes', { kind: 'tag_export', status: 'failed', error: 'Platte voll\nTraceback …', stepMs: 20 }),
+        prepare: () =>
+          h.control('POST', '/outcomes', { kind: 'tag_export', status: 'failed', error: 'Platte voll\nTraceback …', stepMs: 20 }),
         toast: 'Platte voll',
       },
       {
@@ -173,11 +177,18 @@ describe('saving names', () => {
     await openSave();
     await radio('Kopie in einen neuen Ordner').click();
     const cases: { name: string; prepare: () => Promise<unknown> }[] = [
-      { name: 'empty error', prepare: () => h.control('POST', '/outcomes', { kind: 'tag_export', status: 'failed', error: '', stepMs: 20 }) },
-      { name: 'blank lines', prepare: () => h.control('POST', '/outcomes', { kind: 'tag_export', status: 'failed', error: ' \n\t\n', stepMs: 20 }) },
+      {
+        name: 'empty error',
+        prepare: () => h.control('POST', '/outcomes', { kind: 'tag_export', status: 'failed', error: '', stepMs: 20 }),
+      },
+      {
+        name: 'blank lines',
+        prepare: () => h.control('POST', '/outcomes', { kind: 'tag_export', status: 'failed', error: ' \n\t\n', stepMs: 20 }),
+      },
       {
         name: 'no job id',
-        prepare: () => h.control('POST', '/fail', { method: 'POST', path: '/api/shoots/1/tag-export', status: 200, body: '{"ok":true}', times: 1 }),
+        prepare: () =>
+          h.control('POST', '/fail', { method: 'POST', path: '/api/shoots/1/tag-export', status: 200, body: '{"ok":true}', times: 1 }),
       },
     ];
     for (const c of cases) {
@@ -298,7 +309,13 @@ describe('the Lightroom sync', () => {
   const options = () => select().locator('option').allTextContents();
 
   it.each<{ name: string; storage: Record<string, string>; known: string[]; list: string[]; chosen: string }>([
-    { name: 'a stored catalog the backend does not know', storage: { 'fotivela.lrCatalog': '/alt/Alt.lrcat' }, known: catalogs, list: ['/alt/Alt.lrcat', ...catalogs], chosen: '/alt/Alt.lrcat' },
+    {
+      name: 'a stored catalog the backend does not know',
+      storage: { 'fotivela.lrCatalog': '/alt/Alt.lrcat' },
+      known: catalogs,
+      list: ['/alt/Alt.lrcat', ...catalogs],
+      chosen: '/alt/Alt.lrcat',
+    },
     { name: 'nothing stored', storage: {}, known: catalogs, list: catalogs, chosen: '/L/Sport.lrcat' },
     { name: 'nothing stored, nothing known', storage: {}, known: [], list: ['– Katalog wählen –'], chosen: '' },
   ])('proposes the catalog with $name', async ({ storage, known, list, chosen }) => {
@@ -348,7 +365,9 @@ describe('the Lightroom sync', () => {
     await dialog().getByRole('button', { name: 'Wählen…' }).click();
     await expect.poll(options).toEqual(['/neu/Neu.lrcat']);
     const [open] = (await h.standIn.calls()).filter((c) => c.cmd === 'plugin:dialog|open');
-    expect(open!.args).toEqual({ options: { multiple: false, title: 'Lightroom-Katalog wählen', filters: [{ name: 'lrcat', extensions: ['lrcat'] }] } });
+    expect(open!.args).toEqual({
+      options: { multiple: false, title: 'Lightroom-Katalog wählen', filters: [{ name: 'lrcat', extensions: ['lrcat'] }] },
+    });
 
     await h.control('POST', '/outcomes', { kind: 'lightroom_push', message: null, stepMs: 20 });
     await button('Schreiben').click();
@@ -361,7 +380,13 @@ describe('the Lightroom sync', () => {
     await openMatch();
     await openSync();
     await expect.poll(() => select().inputValue()).toBe('/L/Sport.lrcat');
-    await h.control('POST', '/fail', { method: 'POST', path: '/api/shoots/1/lightroom/push', status: 423, detail: 'Katalog ist geöffnet', times: 1 });
+    await h.control('POST', '/fail', {
+      method: 'POST',
+      path: '/api/shoots/1/lightroom/push',
+      status: 423,
+      detail: 'Katalog ist geöffnet',
+      times: 1,
+    });
     await button('Schreiben').click();
     await errorToast('Katalog ist geöffnet').waitFor();
     await expect.poll(() => button('Schreiben').isDisabled()).toBe(false);
@@ -379,10 +404,14 @@ describe('the Lightroom sync', () => {
     await openSync();
     await expect.poll(() => select().inputValue()).toBe('/L/Sport.lrcat');
     const cases: { name: string; prepare: () => Promise<unknown> }[] = [
-      { name: 'blank lines', prepare: () => h.control('POST', '/outcomes', { kind: 'lightroom_pull', status: 'failed', error: '\n  \n', stepMs: 20 }) },
+      {
+        name: 'blank lines',
+        prepare: () => h.control('POST', '/outcomes', { kind: 'lightroom_pull', status: 'failed', error: '\n  \n', stepMs: 20 }),
+      },
       {
         name: 'no job id',
-        prepare: () => h.control('POST', '/fail', { method: 'POST', path: '/api/shoots/1/lightroom/pull', status: 200, body: '{}', times: 1 }),
+        prepare: () =>
+          h.control('POST', '/fail', { method: 'POST', path: '/api/shoots/1/lightroom/pull', status: 200, body: '{}', times: 1 }),
       },
     ];
     for (const c of cases) {

@@ -3,16 +3,16 @@
 import type { Browser, Page } from 'playwright-core';
 import { launchChromium, openPage, startBackend, type Backend, type OpenOptions } from './harness';
 
-export interface PictureSpec {
+export interface PictureSeed {
   people?: string[];
   faces?: number;
   keywords?: string[];
   check?: boolean;
 }
 
-export interface ShootSpec {
+export interface ShootSeed {
   name: string;
-  pictures: PictureSpec[];
+  pictures: PictureSeed[];
   job?: Record<string, unknown> | null;
   teams?: string[];
 }
@@ -68,7 +68,7 @@ export async function startHarness(): Promise<Harness> {
 const opener = new WeakMap<Harness, (options: OpenOptions) => Promise<Page>>();
 
 // The demo's state for the given shoots (ids from 1 in list order, pictures numbered on).
-export function buildState(shoots: ShootSpec[], teams: string[] = ['Team A', 'Team B']) {
+export function buildState(shoots: ShootSeed[], teams: string[] = ['Team A', 'Team B']) {
   const persons: { id: number; name: string; number: null; team: string | null }[] = [];
   const personId = (name: string) => {
     let p = persons.find((x) => x.name === name);
@@ -114,7 +114,17 @@ export function buildState(shoots: ShootSpec[], teams: string[] = ['Team A', 'Te
         });
       }
       const check = p.check
-        ? [{ face_id: faces.length, face_person: 'A', face_person_id: 1, shirt_person: 'B', shirt_person_id: 2, shirt: ['number'], chosen: null }]
+        ? [
+            {
+              face_id: faces.length,
+              face_person: 'A',
+              face_person_id: 1,
+              shirt_person: 'B',
+              shirt_person_id: 2,
+              shirt: ['number'],
+              chosen: null,
+            },
+          ]
         : [];
       (p.keywords ?? []).forEach((k) => imageKeywords.push({ image_id: imageId, keyword_id: keywordId(k), state: 'manual' }));
       images.push({ id: imageId, shoot_id: id, filename: `IMG_${String(imageId).padStart(4, '0')}.CR3`, others, people_check: check });
@@ -122,7 +132,17 @@ export function buildState(shoots: ShootSpec[], teams: string[] = ['Team A', 'Te
     let jobId = null;
     if (plan.job) {
       jobId = 100 + id;
-      jobs.push({ id: jobId, kind: 'people', status: 'done', progress: 0, total: 0, message: null, error: null, shoot_id: id, ...plan.job });
+      jobs.push({
+        id: jobId,
+        kind: 'people',
+        status: 'done',
+        progress: 0,
+        total: 0,
+        message: null,
+        error: null,
+        shoot_id: id,
+        ...plan.job,
+      });
     }
     return {
       id,
@@ -138,7 +158,7 @@ export function buildState(shoots: ShootSpec[], teams: string[] = ['Team A', 'Te
   return { shoots: shootRecords.reverse(), images, faces, persons, keywords, imageKeywords, jobs, suggestions: [] };
 }
 
-export async function setShoots(h: Harness, shoots: ShootSpec[], teams?: string[]) {
+export async function setShoots(h: Harness, shoots: ShootSeed[], teams?: string[]) {
   await h.control('POST', '/reset', { empty: true });
   await h.control('PUT', '/data', buildState(shoots, teams));
 }
@@ -176,14 +196,11 @@ export async function openShoot(h: Harness, name: string, storage?: Record<strin
 // Tells the page that the backend's data changed, as the backend does after every change.
 export const signalChange = (h: Harness) => h.control('POST', '/push', { events: [{ message: 'status' }] });
 
-export const cellIds = (page: Page) =>
-  page.locator('.cellx').evaluateAll((cells) => cells.map((c) => Number(c.id.slice(2))));
+export const cellIds = (page: Page) => page.locator('.cellx').evaluateAll((cells) => cells.map((c) => Number(c.id.slice(2))));
 
-export const pickedIds = (page: Page) =>
-  page.locator('.cellx.picked').evaluateAll((cells) => cells.map((c) => Number(c.id.slice(2))));
+export const pickedIds = (page: Page) => page.locator('.cellx.picked').evaluateAll((cells) => cells.map((c) => Number(c.id.slice(2))));
 
-export const currentId = (page: Page) =>
-  page.locator('.cellx.sel').evaluateAll((cells) => cells.map((c) => Number(c.id.slice(2))));
+export const currentId = (page: Page) => page.locator('.cellx.sel').evaluateAll((cells) => cells.map((c) => Number(c.id.slice(2))));
 
 export async function requests(h: Harness, method: string, prefix: string) {
   const list = (await h.control('GET', '/requests')) as { method: string; path: string; body: string | null }[];

@@ -10,7 +10,7 @@ import {
   signalChange,
   startHarness,
   type Harness,
-  type PictureSpec,
+  type PictureSeed,
 } from './shoot-fixture';
 
 let h: Harness;
@@ -23,12 +23,15 @@ afterAll(async () => {
   await h?.close();
 });
 
-const eight: PictureSpec[] = Array.from({ length: 8 }, (_, i) => ({ faces: 1, keywords: i < 3 ? ['Jubel'] : [] }));
+const eight: PictureSeed[] = Array.from({ length: 8 }, (_, i) => ({ faces: 1, keywords: i < 3 ? ['Jubel'] : [] }));
 const cell = (position: number) => page.locator('.cellx').nth(position);
 const loupeName = () => page.locator('.loupe-bar .fname').textContent();
 
-async function open(pictures: PictureSpec[] = eight, storage?: Record<string, string>) {
-  await setShoots(h, [{ name: 'Raster', pictures }, { name: 'Sonst', pictures: [{ people: ['Mia'] }] }]);
+async function open(pictures: PictureSeed[] = eight, storage?: Record<string, string>) {
+  await setShoots(h, [
+    { name: 'Raster', pictures },
+    { name: 'Sonst', pictures: [{ people: ['Mia'] }] },
+  ]);
   page = await openShoot(h, 'Raster', storage);
   await cell(pictures.length - 1).waitFor();
 }
@@ -100,8 +103,14 @@ describe('picking', () => {
 describe('keys', () => {
   it('no key acts on an empty list', async () => {
     await open([{ faces: 1 }, { faces: 1 }]);
-    await page.locator('.cellx').first().click({ modifiers: ['Control'] });
-    await page.locator('.cellx').nth(1).click({ modifiers: ['Control'] });
+    await page
+      .locator('.cellx')
+      .first()
+      .click({ modifiers: ['Control'] });
+    await page
+      .locator('.cellx')
+      .nth(1)
+      .click({ modifiers: ['Control'] });
     await page.locator('.lib-filter .segmented button', { hasText: 'Mit Namen' }).click();
     await page.locator('.empty').waitFor();
     await watchDefaults();
@@ -181,7 +190,7 @@ describe('keys', () => {
 
 describe('reloads', () => {
   it('lets the next picture take the place of a current one that left the list', async () => {
-    const unnamed = Array.from({ length: 4 }, () => ({ faces: 1 }) as PictureSpec);
+    const unnamed = Array.from({ length: 4 }, () => ({ faces: 1 }) as PictureSeed);
     await open(unnamed);
     await page.locator('.lib-filter .segmented button', { hasText: 'Ohne Namen' }).click();
     await cell(1).click();
@@ -265,7 +274,7 @@ describe('thumbnail size', () => {
 
 describe('a long shoot', () => {
   it('fetches thumbnails only near the view and draws far cells once they come near', async () => {
-    const many = Array.from({ length: 600 }, () => ({ faces: 1 }) as PictureSpec);
+    const many = Array.from({ length: 600 }, () => ({ faces: 1 }) as PictureSeed);
     await h.control('DELETE', '/requests');
     await open(many);
     const last = page.locator('#t-600');
@@ -285,7 +294,7 @@ describe('a long shoot', () => {
 });
 
 describe('a shoot of thousands of pictures', () => {
-  const thousands = Array.from({ length: 4000 }, (_, i) => ({ faces: 1, keywords: i % 2 === 0 ? ['Jubel'] : [] }) as PictureSpec);
+  const thousands = Array.from({ length: 4000 }, (_, i) => ({ faces: 1, keywords: i % 2 === 0 ? ['Jubel'] : [] }) as PictureSeed);
 
   async function openThousands() {
     await setShoots(h, [{ name: 'Raster', pictures: thousands }]);

@@ -9,8 +9,8 @@ import {
   signalChange,
   startHarness,
   type Harness,
-  type PictureSpec,
-  type ShootSpec,
+  type PictureSeed,
+  type ShootSeed,
 } from './shoot-fixture';
 
 let h: Harness;
@@ -24,14 +24,14 @@ afterAll(async () => {
 });
 
 // Ids 1 to 5: named twice, unnamed with faces, no face at all, a conflict.
-const main: PictureSpec[] = [
+const main: PictureSeed[] = [
   { people: ['Mia', 'Lea'], keywords: ['Jubel'] },
   { people: ['Lea'], keywords: ['Block', 'Jubel'] },
   { faces: 2 },
   { faces: 0 },
   { faces: 1, check: true },
 ];
-const shoot = (name: string, pictures: PictureSpec[], extra: Partial<ShootSpec> = {}): ShootSpec => ({ name, pictures, ...extra });
+const shoot = (name: string, pictures: PictureSeed[], extra: Partial<ShootSeed> = {}): ShootSeed => ({ name, pictures, ...extra });
 
 const segments = () => page.locator('.lib-filter .segmented button').allTextContents();
 const selectedSegment = () => page.locator('.lib-filter .segmented button.on').allTextContents();
@@ -74,7 +74,12 @@ describe('counts and filters', () => {
     await page.locator('.lib-filter .segmented button', { hasText: 'Prüfen' }).click();
     expect(await cellIds(page)).toEqual([5]);
 
-    await setShoots(h, [shoot('Haupt', main.map((p) => ({ ...p, check: false })))]);
+    await setShoots(h, [
+      shoot(
+        'Haupt',
+        main.map((p) => ({ ...p, check: false })),
+      ),
+    ]);
     await signalChange(h);
     await expect.poll(segments).toEqual(['Alle 5', 'Mit Namen 2', 'Ohne Namen 2']);
     expect(await selectedSegment()).toEqual([]);
@@ -89,7 +94,12 @@ describe('counts and filters', () => {
     await page.locator('.lib-filter select').nth(1).selectOption('Block');
     expect(await cellIds(page)).toEqual([2]);
 
-    await setShoots(h, [shoot('Haupt', main.map((p) => ({ ...p, keywords: p.keywords?.filter((k) => k !== 'Block') })))]);
+    await setShoots(h, [
+      shoot(
+        'Haupt',
+        main.map((p) => ({ ...p, keywords: p.keywords?.filter((k) => k !== 'Block') })),
+      ),
+    ]);
     await signalChange(h);
     await expect.poll(() => selectOptions(1)).toEqual(['Alle Stichwörter (1)', 'Jubel (2)']);
     expect(await cellIds(page)).toEqual([]);
@@ -120,7 +130,9 @@ describe('the followed job', () => {
   });
 
   it('limits the recognition to a team and shows the toast after the job ended, also when it failed', async () => {
-    await setShoots(h, [shoot('Team', [{ people: ['Mia'] }, { people: ['Lea'] }], { teams: ['Team A', 'Team B'], job: { status: 'done' } })]);
+    await setShoots(h, [
+      shoot('Team', [{ people: ['Mia'] }, { people: ['Lea'] }], { teams: ['Team A', 'Team B'], job: { status: 'done' } }),
+    ]);
     await h.control('POST', '/outcomes', { kind: 'people', status: 'failed', error: 'Modell fehlt\nTraceback', stepMs: 40 });
     page = await openShoot(h, 'Team');
     const select = page.locator('.lib-filter select').last();
@@ -136,7 +148,9 @@ describe('the followed job', () => {
 
     await h.control('DELETE', '/requests');
     await page.getByRole('button', { name: 'Nochmals' }).click();
-    await expect.poll(async () => (await requests(h, 'POST', '/api/shoots/1/run/pipeline')).map((r) => r.body)).toEqual(['{"mode":"people"}']);
+    await expect
+      .poll(async () => (await requests(h, 'POST', '/api/shoots/1/run/pipeline')).map((r) => r.body))
+      .toEqual(['{"mode":"people"}']);
   });
 });
 
@@ -146,7 +160,10 @@ describe('another shoot', () => {
     page = await openShoot(h, 'Erster');
     await page.locator('.lib-filter .segmented button', { hasText: 'Mit Namen' }).click();
     await page.locator('.lib-filter select').nth(0).selectOption('Lea');
-    await page.locator('.cellx').nth(1).click({ modifiers: ['Control'] });
+    await page
+      .locator('.cellx')
+      .nth(1)
+      .click({ modifiers: ['Control'] });
     expect((await pickedIds(page)).length).toBe(2);
 
     await page.locator('.recent button', { hasText: 'Zweiter' }).click();

@@ -95,7 +95,7 @@ describe('plain browser', () => {
     await page.getByText('Wird gestartet …').waitFor();
     await until(healthProbes, (n) => n === 1);
     // The page clock moves on in small steps, so that each given-up probe's pause starts on time.
-    const stepUntil = <T,>(read: () => Promise<T>, ok: (v: T) => boolean) =>
+    const stepUntil = <T>(read: () => Promise<T>, ok: (v: T) => boolean) =>
       until(async () => {
         await page.clock.runFor(250);
         return read();
@@ -104,11 +104,17 @@ describe('plain browser', () => {
     await stepUntil(healthProbes, (n) => n === 21);
     // The 21st probe is still waiting: 20 failures so far, no hint yet.
     expect(await hint.count()).toBe(0);
-    await stepUntil(() => hint.count(), (n) => n === 1);
+    await stepUntil(
+      () => hint.count(),
+      (n) => n === 1,
+    );
     expect(await hint.textContent()).toBe('Läuft der Server? Im Terminal: fotivela serve');
     expect(await healthProbes()).toBe(21);
     await control('POST', '/release', { path: '/api/health' });
-    await stepUntil(() => page.locator('.sidebar').count(), (n) => n === 1);
+    await stepUntil(
+      () => page.locator('.sidebar').count(),
+      (n) => n === 1,
+    );
     expect(await healthProbes()).toBe(22);
     expect(errors).toEqual([]);
     await close();
@@ -119,11 +125,21 @@ describe('inside the shell', () => {
   const appData = '/home/anna/.local/share';
 
   it.each([
-    ['a provisioning stage', 'setup', { stage: 'Python einrichten', message: 'uv venv --python 3.12', progress: 0.08, done: false, error: false }, '8%'],
+    [
+      'a provisioning stage',
+      'setup',
+      { stage: 'Python einrichten', message: 'uv venv --python 3.12', progress: 0.08, done: false, error: false },
+      '8%',
+    ],
     ['the stage "Fehler" without error', 'setup', { stage: 'Fehler', message: 'x', progress: 0.3, done: true, error: false }, '30%'],
     ['progress 0', 'setup', { stage: 'Vorbereiten', message: '', progress: 0.0, done: false, error: false }, '0%'],
     ['progress 1', 'setup', { stage: 'KI-Pakete (9/9)', message: 'fertig', progress: 1.0, done: false, error: false }, '100%'],
-    ['error true', 'failure', { stage: 'bereit', message: 'Backend-Start: Zugriff verweigert (os error 5)', progress: 1.0, done: true, error: true }, null],
+    [
+      'error true',
+      'failure',
+      { stage: 'bereit', message: 'Backend-Start: Zugriff verweigert (os error 5)', progress: 1.0, done: true, error: true },
+      null,
+    ],
     ['the shell ready', 'waiting', { stage: 'bereit', message: 'Entwicklungsmodus', progress: 1.0, done: true, error: false }, null],
   ])('an event with %s shows the %s view', async (_, view, status, width) => {
     await backend.fail({ path: '/api/health', status: 503 });
@@ -155,8 +171,16 @@ describe('inside the shell', () => {
   });
 
   it.each([
-    ['an answer with a stage replaces the initial status', { setupStatus: { stage: 'RAW-Leser (neueste Kameras)', message: 'rawpy', progress: 0.28, done: false, error: false } }, 'Einmalige Einrichtung'],
-    ['an answer with an empty stage is ignored', { setupStatus: { stage: '', message: '', progress: 0.0, done: false, error: false } }, null],
+    [
+      'an answer with a stage replaces the initial status',
+      { setupStatus: { stage: 'RAW-Leser (neueste Kameras)', message: 'rawpy', progress: 0.28, done: false, error: false } },
+      'Einmalige Einrichtung',
+    ],
+    [
+      'an answer with an empty stage is ignored',
+      { setupStatus: { stage: '', message: '', progress: 0.0, done: false, error: false } },
+      null,
+    ],
     ['a failing command is ignored', { setupFails: true }, null],
   ])('setup_status: %s', async (_, desktop, heading) => {
     await backend.fail({ path: '/api/health', status: 503 });

@@ -2,7 +2,7 @@
 // new shoot with people recognition; below, the existing shoots to open or to remove.
 import { useEffect, useState } from 'react';
 import { apiClient, apiPath, errorText, pickFolder, type Shoot } from '../../api';
-import type { PageContext, SetDrop } from '../../frame';
+import type { PageContext, SetDrop } from '../../ui';
 import { DropZone } from './DropZone';
 import { importBody, importedShootId, importWithoutShoot, toggleTeam } from './homeView';
 import { RemoveShootDialog } from './RemoveShootDialog';
@@ -65,8 +65,7 @@ export function HomePage({ ctx, setDrop }: { ctx: PageContext; setDrop: SetDrop 
     <div className="page home">
       <h1>Personen benennen</h1>
       <p className="muted">
-        Ordner mit Fotos (RAW oder JPG) wählen – Fotivela erkennt die Gesichter, du benennst sie einmal, die Namen gehen
-        nach Lightroom.
+        Ordner mit Fotos (RAW oder JPG) wählen – Fotivela erkennt die Gesichter, du benennst sie einmal, die Namen gehen nach Lightroom.
       </p>
       <DropZone folder={folder} count={count} onChoose={choose} />
       {overview !== null && Array.isArray(overview.teams) && overview.teams.length > 0 && (
@@ -92,8 +91,7 @@ export function HomePage({ ctx, setDrop }: { ctx: PageContext; setDrop: SetDrop 
           <button type="button" className="link" onClick={() => go({ name: 'people' })}>
             Personen
           </button>{' '}
-          aus Lightroom übernehmen oder einen Kader (CSV) laden – oder einfach loslegen und die Gesichter im Shoot
-          benennen.
+          aus Lightroom übernehmen oder einen Kader (CSV) laden – oder einfach loslegen und die Gesichter im Shoot benennen.
         </p>
       )}
       <button type="button" className="primary big" disabled={folder === '' || busy} onClick={() => void startImport()}>

@@ -1,5 +1,5 @@
 import type { Shoot } from '../../api';
-import { Modal } from '../../frame';
+import { Modal } from '../../ui';
 
 interface RemoveShootDialogProps {
   shoot: Shoot;
@@ -12,8 +12,7 @@ export function RemoveShootDialog({ shoot, onCancel, onConfirm }: RemoveShootDia
     <Modal title={`„${shoot.name}“ entfernen?`} onClose={onCancel}>
       <p>Der Shoot verschwindet aus Fotivela, samt Auswahl und Bearbeitung.</p>
       <p className="hint">
-        Deine Originalbilder bleiben unangetastet. Gesichter, die du benannt hast, behält Fotivela für die
-        Personenerkennung.
+        Deine Originalbilder bleiben unangetastet. Gesichter, die du benannt hast, behält Fotivela für die Personenerkennung.
       </p>
       <div className="modal-actions">
         <button type="button" className="ghost" onClick={onCancel}>

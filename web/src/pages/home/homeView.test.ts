@@ -1,13 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import {
-  folderLine,
-  folderName,
-  importBody,
-  importedShootId,
-  importInfoPath,
-  shootMeta,
-  toggleTeam,
-} from './homeView';
+import { folderLine, folderName, importBody, importedShootId, importInfoPath, shootMeta, toggleTeam } from './homeView';
 
 describe('folder name', () => {
   it.each([
@@ -53,7 +45,6 @@ describe('team choice and import body', () => {
     expect(importBody('/f', [])).toEqual({ folder: '/f', teams: [], mode: 'people' });
   });
 });
-
 
 describe('the new shoot of an import answer', () => {
   it.each([

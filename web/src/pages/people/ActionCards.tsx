@@ -1,7 +1,7 @@
 // The three ways to teach persons: a Lightroom catalog, a folder of finished pictures, a roster.
 import { useRef, type ChangeEvent } from 'react';
 import { errorText, isDesktop, pickFile, pickFolder, type Job } from '../../api';
-import { ProgressBar } from '../../frame';
+import { ProgressBar } from '../../ui';
 import { baseName, learnFraction, learnLabel, type LearnSource } from './people';
 import { rosterText } from './rosterText';
 
@@ -76,8 +76,8 @@ export function ActionCards({ catalogs, learnProgress, learnPeople, importRoster
       <div className="action-card">
         <div className="ac-title">Aus fertigen Bildern</div>
         <div className="ac-text">
-          Einen ganzen Ordner mit fertigen JPGs (oder RAW + XMP) wählen{isDesktop ? ' oder hierher ziehen' : ''}. Namen
-          kommen aus Stichwörtern, Gesichtern oder dem Dateinamen, alle auf einmal.
+          Einen ganzen Ordner mit fertigen JPGs (oder RAW + XMP) wählen{isDesktop ? ' oder hierher ziehen' : ''}. Namen kommen aus
+          Stichwörtern, Gesichtern oder dem Dateinamen, alle auf einmal.
         </div>
         <button type="button" disabled={learnProgress !== null} onClick={chooseFolder}>
           Ordner wählen …

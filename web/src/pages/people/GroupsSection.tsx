@@ -1,10 +1,10 @@
 // "Wer ist das?": the unnamed face groups and the single faces of one shoot, to name, correct
 // and hide. Hidden, shoot selector included, while the shoot has neither.
 import { useEffect, useRef, useState, type Dispatch, type SetStateAction } from 'react';
-import { apiClient, apiPath, waitForJob, type Cluster, type Person, type Shoot } from '../../api';
+import { apiClient, apiPath, personRef, waitForJob, withoutFace, type Cluster, type Person, type Shoot } from '../../api';
 import { jobFailure, startedJobId } from '../../api/jobOutcome';
-import type { PageContext } from '../../frame';
-import { maxGroupCards, maxGroupCrops, personRef, regroupFailed, singlesHeading, withoutFace } from './people';
+import type { PageContext } from '../../ui';
+import { maxGroupCards, maxGroupCrops, regroupFailed, singlesHeading } from './people';
 
 interface GroupsSectionProps {
   ctx: PageContext;
@@ -54,7 +54,7 @@ export function GroupsSection(props: GroupsSectionProps) {
 
   async function removeFaceFromGroup(group: Cluster, faceId: number) {
     await apiClient.post(apiPath`/api/faces/${faceId}/uncluster`, {});
-    setGroups((list) => withoutFace(list, group.key, faceId));
+    setGroups((list) => withoutFace(list, group.key, faceId, 'drop'));
   }
 
   async function ignoreGroup(group: Cluster) {
@@ -106,8 +106,7 @@ export function GroupsSection(props: GroupsSectionProps) {
         </button>
       </div>
       <div className="hint">
-        Jede Gruppe sollte eine Person sein. Passt ein Gesicht nicht, auf ✕ klicken. Gegner oder Zuschauer mit
-        „Ignorieren“ ausblenden.
+        Jede Gruppe sollte eine Person sein. Passt ein Gesicht nicht, auf ✕ klicken. Gegner oder Zuschauer mit „Ignorieren“ ausblenden.
       </div>
       <datalist id="persons">
         {persons.map((p) => (
@@ -121,11 +120,7 @@ export function GroupsSection(props: GroupsSectionProps) {
               {group.faces.slice(0, maxGroupCrops).map((face) => (
                 <span key={face.id} className="face-x">
                   <img src={apiClient.img(apiPath`/api/faces/${face.id}/crop`)} alt="" />
-                  <button
-                    type="button"
-                    title="Gehört nicht dazu"
-                    onClick={() => removeFaceFromGroup(group, face.id).catch(ignore)}
-                  >
+                  <button type="button" title="Gehört nicht dazu" onClick={() => removeFaceFromGroup(group, face.id).catch(ignore)}>
                     ✕
                   </button>
                 </span>

@@ -41,9 +41,7 @@ export function KnownPersons({ persons, teams, avatarVersion, onOpen, reloadPers
           </select>
         )}
       </div>
-      {persons.length === 0 && (
-        <div className="empty">Noch keine Personen. Importiere einen Kader oder ziehe benannte Bilder hierher.</div>
-      )}
+      {persons.length === 0 && <div className="empty">Noch keine Personen. Importiere einen Kader oder ziehe benannte Bilder hierher.</div>}
       <div className="person-grid">
         {shown.map((person) => (
           <div key={person.id} className="person-card" title="Bilder ansehen und bearbeiten" onClick={() => onOpen(person)}>

@@ -2,7 +2,7 @@
 // the list of known persons.
 import { useEffect, useMemo, useState } from 'react';
 import type { Person } from '../../api';
-import type { PageContext, SetDrop } from '../../frame';
+import type { PageContext, SetDrop } from '../../ui';
 import { ActionCards } from './ActionCards';
 import { GroupsSection } from './GroupsSection';
 import { KnownPersons } from './KnownPersons';
@@ -36,22 +36,10 @@ export function PeoplePage({ ctx, setDrop }: { ctx: PageContext; setDrop: SetDro
   return (
     <div className="page people">
       <h1>Personen</h1>
-      <ActionCards
-        catalogs={catalogs}
-        learnProgress={learnProgress}
-        learnPeople={learnPeople}
-        importRoster={importRoster}
-        toast={toast}
-      />
+      <ActionCards catalogs={catalogs} learnProgress={learnProgress} learnPeople={learnPeople} importRoster={importRoster} toast={toast} />
       <div className="team-row">
         <label htmlFor="people-team">Team für neue Personen</label>
-        <input
-          id="people-team"
-          list="teams"
-          placeholder="z. B. Damen 1"
-          value={teamField}
-          onChange={(e) => setTeamField(e.target.value)}
-        />
+        <input id="people-team" list="teams" placeholder="z. B. Damen 1" value={teamField} onChange={(e) => setTeamField(e.target.value)} />
         <datalist id="teams">
           {teams.map((t) => (
             <option key={t} value={t} />
@@ -68,21 +56,9 @@ export function PeoplePage({ ctx, setDrop }: { ctx: PageContext; setDrop: SetDro
         teamField={teamField}
         reloadPersons={reloadPersons}
       />
-      <KnownPersons
-        persons={persons}
-        teams={teams}
-        avatarVersion={avatarVersion}
-        onOpen={setOpened}
-        reloadPersons={reloadPersons}
-      />
+      <KnownPersons persons={persons} teams={teams} avatarVersion={avatarVersion} onOpen={setOpened} reloadPersons={reloadPersons} />
       {opened && (
-        <PersonDetailDialog
-          person={opened}
-          teams={teams}
-          toast={toast}
-          onChanged={reloadPersons}
-          onClose={() => setOpened(null)}
-        />
+        <PersonDetailDialog person={opened} teams={teams} toast={toast} onChanged={reloadPersons} onClose={() => setOpened(null)} />
       )}
     </div>
   );

@@ -1,6 +1,6 @@
 // One picture of the person, large, with the face framed; a click outside the bar closes it.
-import { apiClient, apiPath } from '../../api';
-import { bigViewCaption, faceBoxStyle, localDate, type PersonImage } from './personDetail';
+import { apiClient, apiPath, type PersonImage } from '../../api';
+import { bigViewCaption, faceBoxStyle, localDate } from './personDetail';
 
 interface PersonBigViewProps {
   image: PersonImage;

@@ -1,7 +1,7 @@
 // One known person over the people page: change name, number and team, and take the person
 // off pictures where it was found wrongly.
 import { useCallback, useEffect, useState } from 'react';
-import { apiClient, apiPath, errorText, type Person } from '../../api';
+import { apiClient, apiPath, errorText, readPersonImages, type Person, type PersonImage } from '../../api';
 import { hideImage, showImage } from './imageVisibility';
 import { PersonBigView } from './PersonBigView';
 import {
@@ -14,10 +14,8 @@ import {
   tilePath,
   tileTitle,
   trimmedFields,
-  type PersonImage,
   type PersonSaveResult,
 } from './personDetail';
-import { readPersonImages } from './records';
 
 interface PersonDetailDialogProps {
   person: Person;
@@ -83,12 +81,7 @@ export function PersonDetailDialog({ person, teams, toast, onChanged, onClose }:
             {fields.number !== '' && <span className="num-badge">{fields.number}</span>}
           </div>
           <div className="pd-fields">
-            <input
-              className="pd-name"
-              placeholder="Name"
-              value={fields.name}
-              onChange={(e) => set('name')(e.target.value)}
-            />
+            <input className="pd-name" placeholder="Name" value={fields.name} onChange={(e) => set('name')(e.target.value)} />
             <div className="row">
               <input
                 className="narrow"
@@ -138,9 +131,7 @@ export function PersonDetailDialog({ person, teams, toast, onChanged, onClose }:
             </div>
           ))}
         </div>
-        {big && (
-          <PersonBigView image={big} notThis={notThis} onRemove={() => removePersonImage(big)} onClose={() => setBig(null)} />
-        )}
+        {big && <PersonBigView image={big} notThis={notThis} onRemove={() => removePersonImage(big)} onClose={() => setBig(null)} />}
       </div>
     </div>
   );

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Cluster, Job, Person } from '../../api';
+import { personRef, unnamedGroups, withoutFace, type Cluster, type Job, type Person } from '../../api';
 import {
   baseName,
   dropAction,
@@ -8,7 +8,6 @@ import {
   learnEndToast,
   learnFraction,
   learnLabel,
-  personRef,
   rosterTeamFromFileName,
   rosterTeamFromPath,
   rosterToast,
@@ -19,8 +18,6 @@ import {
   teamFilterOptions,
   teamList,
   teamOr,
-  unnamedGroups,
-  withoutFace,
 } from './people';
 
 const person = (id: number, name: string, team: string | null = null, number: string | null = null): Person => ({
@@ -96,11 +93,11 @@ describe('groups of a shoot', () => {
 
   it('takes a face out of its group and drops a group left empty', () => {
     const groups = [cluster('c1', 1, null, 12), cluster('c2', 2, null, 1)];
-    const after = withoutFace(groups, 'c1', 103);
+    const after = withoutFace(groups, 'c1', 103, 'drop');
     expect(after[0]!.count).toBe(11);
     expect(after[0]!.faces.slice(0, 8).map((f) => f.id)).toEqual([100, 101, 102, 104, 105, 106, 107, 108]);
     expect(after[1]).toBe(groups[1]);
-    expect(withoutFace(groups, 'c2', 200).map((g) => g.key)).toEqual(['c1']);
+    expect(withoutFace(groups, 'c2', 200, 'drop').map((g) => g.key)).toEqual(['c1']);
   });
 
   it.each([
@@ -189,10 +186,7 @@ describe('drops', () => {
     [['/a/herren_1-2024.csv', '/a/x.jpg', '/a/y.jpg'], { kind: 'roster', path: '/a/herren_1-2024.csv' }],
     [['/a/x.jpg', '/a/KADER.TXT'], { kind: 'roster', path: '/a/KADER.TXT' }],
     [['/a/doc.pdf'], { kind: 'learn', source: { folder: '/a/doc.pdf' } }],
-    [
-      ['/a/folder', '/a/1.NEF', '/a/2.NEF', '/a/3.NEF'],
-      { kind: 'learn', source: { files: ['/a/1.NEF', '/a/2.NEF', '/a/3.NEF'] } },
-    ],
+    [['/a/folder', '/a/1.NEF', '/a/2.NEF', '/a/3.NEF'], { kind: 'learn', source: { files: ['/a/1.NEF', '/a/2.NEF', '/a/3.NEF'] } }],
     [
       ['/a/a.jpeg', '/a/b.tif', '/a/c.TIFF', '/a/d.dng', '/a/e.arw', '/a/f.cr3', '/a/g.heic', '/a/h.png'],
       { kind: 'learn', source: { files: ['/a/a.jpeg', '/a/b.tif', '/a/c.TIFF', '/a/d.dng', '/a/e.arw', '/a/f.cr3', '/a/g.heic'] } },

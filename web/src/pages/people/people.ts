@@ -1,5 +1,5 @@
-// What the people page derives from its data: team list, filters, groups, texts, person
-// references and the reading of dropped paths and roster file names.
+// What the people page derives from its data: team list, filters, groups, texts and the
+// reading of dropped paths and roster file names.
 import type { Cluster, Job, Person } from '../../api';
 
 export const maxGroupCards = 30;
@@ -14,7 +14,6 @@ export function teamList(persons: Person[]): string[] {
   return [...teams].sort(byCharCode);
 }
 
-
 // The options of the team filter: the team list, and the chosen team also while no person has
 // it any more, so the select shows what filters the grid and "Alle Teams" can be chosen.
 export function teamFilterOptions(teams: string[], filter: string): string[] {
@@ -28,20 +27,8 @@ export function shownPersons(persons: Person[], filter: string): Person[] {
   return filter === '' ? persons : persons.filter((p) => p.team === filter);
 }
 
-// Unnamed groups: no person (null, missing or 0) and a cluster of their own.
-export function unnamedGroups(clusters: Cluster[]): Cluster[] {
-  return clusters.filter((c) => !c.person_id && c.cluster_id !== null && c.cluster_id !== undefined);
-}
-
 export function singleFacesOf(clusters: Cluster[]): { id: number }[] {
   return clusters.find((c) => c.key === 'unknown')?.faces ?? [];
-}
-
-// Takes one face out of a group; a group left without faces disappears.
-export function withoutFace(groups: Cluster[], key: string, faceId: number): Cluster[] {
-  return groups
-    .map((g) => (g.key === key ? { ...g, faces: g.faces.filter((f) => f.id !== faceId), count: g.count - 1 } : g))
-    .filter((g) => g.count > 0);
 }
 
 export function initials(name: string): string {
@@ -59,19 +46,6 @@ export function baseName(path: string): string {
 
 export function singlesHeading(n: number): string {
   return `Einzelne Gesichter (${n}${n >= 60 ? '+' : ''})`;
-}
-
-export type PersonRef = { person_id: number } | { name: string; team?: string };
-
-// A known name (compared without regard to case) names that person; any other name makes a
-// new person, in the team of the page's team field when one is given.
-export function personRef(text: string, persons: Person[], teamField: string): PersonRef {
-  const name = text.trim();
-  const lower = name.toLowerCase();
-  const known = persons.find((p) => p.name.toLowerCase() === lower);
-  if (known) return { person_id: known.id };
-  const team = teamField.trim();
-  return team === '' ? { name } : { name, team };
 }
 
 const dashesToBlank = (text: string) => text.replace(/[_-]+/g, ' ');

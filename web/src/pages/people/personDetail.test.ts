@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import type { PersonImage } from '../../api';
 import {
   bigViewCaption,
   canSave,
@@ -9,7 +10,6 @@ import {
   openingFields,
   saveToast,
   tilePath,
-  type PersonImage,
 } from './personDetail';
 
 const image = (image_id: number, shoot: string, fields: Partial<PersonImage> = {}): PersonImage => ({

@@ -1,16 +1,6 @@
 // What the person dialog derives: the save rule, the hint line, tile and big-view texts and
 // the face frame over the big picture.
-import { apiPath, type Person } from '../../api';
-
-export interface PersonImage {
-  image_id: number;
-  face_id: number | null;
-  filename: string;
-  shoot: string;
-  via: string;
-  bbox?: [number, number, number, number] | number[];
-  capture_time?: number | null;
-}
+import { apiPath, type Person, type PersonImage } from '../../api';
 
 export interface PersonSaveResult {
   id: number;

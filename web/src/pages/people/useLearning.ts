@@ -2,16 +2,8 @@
 // imports from a chosen or a dropped file.
 import { useState } from 'react';
 import { apiClient, errorText, isDesktop, readDroppedFile, waitForJob, type Job } from '../../api';
-import type { PageContext } from '../../frame';
-import {
-  learnBody,
-  learnEndToast,
-  rosterTeamFromFileName,
-  rosterTeamFromPath,
-  rosterToast,
-  teamOr,
-  type LearnSource,
-} from './people';
+import type { PageContext } from '../../ui';
+import { learnBody, learnEndToast, rosterTeamFromFileName, rosterTeamFromPath, rosterToast, teamOr, type LearnSource } from './people';
 import { rosterText } from './rosterText';
 
 interface LearningDeps {

@@ -1,8 +1,19 @@
 // The people page's loads: persons (with the avatar version), catalogs, shoots and the face
 // groups of the selected shoot. Failed loads keep what is on screen.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { apiClient, apiPath, readClusters, readOverview, readPersons, readShootList, type Cluster, type Person, type Shoot } from '../../api';
-import { singleFacesOf, unnamedGroups } from './people';
+import {
+  apiClient,
+  apiPath,
+  readClusters,
+  readOverview,
+  readPersons,
+  readShootList,
+  unnamedGroups,
+  type Cluster,
+  type Person,
+  type Shoot,
+} from '../../api';
+import { singleFacesOf } from './people';
 
 const ignore = () => undefined;
 

@@ -52,10 +52,7 @@ export function AdvancedOptions({ settings, licenses, edit, change, saveCurrent 
             onBlur={saveCurrent}
           />
         </SettingRow>
-        <SettingRow
-          label="Sponsoren auf Trikots ignorieren"
-          hint="diese Wörter sind nie ein Spielername (weitere erkennt Fotivela selbst)"
-        >
+        <SettingRow label="Sponsoren auf Trikots ignorieren" hint="diese Wörter sind nie ein Spielername (weitere erkennt Fotivela selbst)">
           <ShirtWordsField words={settings.ignored_shirt_words} edit={edit} saveCurrent={saveCurrent} />
         </SettingRow>
         <SettingRow label="Gesichtserkennung" hint="InsightFace ist am genauesten, aber nur privat nutzbar">

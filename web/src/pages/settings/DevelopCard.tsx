@@ -1,5 +1,5 @@
 // The first card: denoising and the automatic development for Lightroom.
-import { SegmentedControl } from '../../frame';
+import { SegmentedControl } from '../../ui';
 import { SettingRow, Switch } from './SettingRow';
 import {
   consistencyOn,
@@ -34,11 +34,7 @@ export function DevelopCard({ settings, change }: { settings: Settings; change: 
         />
       </SettingRow>
       <SettingRow label="Kontrast (Weiss/Schwarz)" hint="wie am Waveform: oben und unten schlägt ein kleiner Teil leicht an">
-        <SegmentedControl<number>
-          value={develop.punch as number}
-          options={punchOptions}
-          onChange={(punch) => setDevelop({ punch })}
-        />
+        <SegmentedControl<number> value={develop.punch as number} options={punchOptions} onChange={(punch) => setDevelop({ punch })} />
       </SettingRow>
       <SettingRow label="Dunkler Verlauf von unten" hint="dunkler und weicher Rasen/Vordergrund, pro Bild angepasst">
         <SegmentedControl<number>

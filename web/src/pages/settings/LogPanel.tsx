@@ -1,7 +1,7 @@
 // The diagnostics card: RAW reader, failed jobs, the end of the backend's log and the report.
 import { useCallback, useEffect, useState } from 'react';
 import { apiClient, revealInFileManager } from '../../api';
-import type { ToastKind } from '../../frame';
+import type { ToastKind } from '../../ui';
 import {
   copiedToast,
   copyFailedToast,

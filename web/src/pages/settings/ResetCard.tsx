@@ -1,7 +1,7 @@
 // "Neu anfangen": deletes everything except the persons, after a confirmation.
 import { useState } from 'react';
 import { apiClient, errorText } from '../../api';
-import { Modal, type ToastKind } from '../../frame';
+import { Modal, type ToastKind } from '../../ui';
 import { resetToast } from './diagnostics';
 import { SettingRow } from './SettingRow';
 import type { ResetResult, ResetState } from './types';
@@ -44,12 +44,12 @@ export function ResetCard({ toast, refreshJobs }: Props) {
       {state !== 'no' && (
         <Modal title="Alles ausser Personen löschen?" onClose={() => setState((s) => (s === 'ask' ? 'no' : s))}>
           <p>
-            <b>Gelöscht wird:</b> alle Shoots mit Auswahl, Bearbeitungen und Vorschauen, alle gelernten Stile, unbenannte
-            Gesichter („Wer ist das?“) und alle Zwischenspeicher.
+            <b>Gelöscht wird:</b> alle Shoots mit Auswahl, Bearbeitungen und Vorschauen, alle gelernten Stile, unbenannte Gesichter („Wer
+            ist das?“) und alle Zwischenspeicher.
           </p>
           <p>
-            <b>Bleibt:</b> deine Personen mit Name, Nummer und Team und die Gesichter, die du ihnen zugeordnet hast (damit
-            die Erkennung weiter funktioniert). Die mitgelieferten Fussball-Stile bleiben ebenfalls.
+            <b>Bleibt:</b> deine Personen mit Name, Nummer und Team und die Gesichter, die du ihnen zugeordnet hast (damit die Erkennung
+            weiter funktioniert). Die mitgelieferten Fussball-Stile bleiben ebenfalls.
           </p>
           <p className="hint">Deine Originalbilder und exportierten XMPs werden nie angerührt.</p>
           <div className="modal-actions">

@@ -14,13 +14,5 @@ export function SettingRow({ label, hint, children }: { label: ReactNode; hint?:
 }
 
 export function Switch({ checked, onChange, label }: { checked: boolean; onChange: (on: boolean) => void; label: string }) {
-  return (
-    <input
-      type="checkbox"
-      className="switch"
-      aria-label={label}
-      checked={checked}
-      onChange={(e) => onChange(e.target.checked)}
-    />
-  );
+  return <input type="checkbox" className="switch" aria-label={label} checked={checked} onChange={(e) => onChange(e.target.checked)} />;
 }

@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import type { PageContext } from '../../frame';
+import type { PageContext } from '../../ui';
 import { SettingsPage } from './SettingsPage';
 
 // A backend answering from a table of GET results and recording every PUT.

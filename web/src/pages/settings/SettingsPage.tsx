@@ -1,6 +1,6 @@
 // The route "settings": the backend's settings, diagnostics, the reset and the advanced options.
-import type { PageContext } from '../../frame';
-import { MoreOptions } from '../../frame';
+import type { PageContext } from '../../ui';
+import { MoreOptions } from '../../ui';
 import { AdvancedOptions } from './AdvancedOptions';
 import { DevelopCard } from './DevelopCard';
 import { LogPanel } from './LogPanel';

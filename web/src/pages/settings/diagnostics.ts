@@ -55,7 +55,8 @@ const orUnknown = (value: unknown) => (typeof value === 'string' && value !== ''
 export function diagnosticsReport(diag: Diagnostics, formatTime: (unixSeconds: number) => string = localDateTime): string {
   const raw = rawRecord(diag.raw);
   const failed = diag.failed_jobs.map(
-    (job) => `#${job.id} ${job.kind} ${job.updated_at === null ? '?' : formatTime(job.updated_at)}\n${typeof job.error === 'string' ? job.error : ''}`,
+    (job) =>
+      `#${job.id} ${job.kind} ${job.updated_at === null ? '?' : formatTime(job.updated_at)}\n${typeof job.error === 'string' ? job.error : ''}`,
   );
   return [
     `Fotivela ${text(diag.version)} (${text(diag.platform)})`,

@@ -1,7 +1,7 @@
 // Loads the settings and the model licences once, and saves every change as the whole object.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { apiClient, readLicenses } from '../../api';
-import type { ToastKind } from '../../frame';
+import type { ToastKind } from '../../ui';
 import { createSaveQueue } from './saveQueue';
 import { readSettings } from './settingsModel';
 import type { ModelLicense, Settings } from './types';

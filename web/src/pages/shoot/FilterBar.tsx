@@ -22,12 +22,7 @@ export function FilterBar(props: FilterBarProps) {
     <div className="lib-filter">
       <div className="segmented">
         {segmentButtons(counts).map(([value, label, count]) => (
-          <button
-            key={value}
-            type="button"
-            className={value === segment ? 'on' : undefined}
-            onClick={() => props.onSegment(value)}
-          >
+          <button key={value} type="button" className={value === segment ? 'on' : undefined} onClick={() => props.onSegment(value)}>
             {label} <b>{count}</b>
           </button>
         ))}

@@ -39,12 +39,7 @@ export function ShootHeader({ shoot, counts, panel, active, onPanel, onSync, onS
         >
           Stichwörter
         </button>
-        <button
-          type="button"
-          title="Namen aus Lightroom übernehmen oder in den Katalog schreiben"
-          disabled={active}
-          onClick={onSync}
-        >
+        <button type="button" title="Namen aus Lightroom übernehmen oder in den Katalog schreiben" disabled={active} onClick={onSync}>
           Mit Lightroom abgleichen …
         </button>
         <button type="button" className="primary" disabled={active || counts.all === 0} onClick={onSave}>

@@ -2,7 +2,7 @@
 // the two panels, the bottom bar, and the two dialogs.
 import { lazy, Suspense, useCallback, useMemo, useState, type CSSProperties } from 'react';
 import { apiClient, apiPath, waitForJob } from '../../api';
-import type { PageContext } from '../../frame';
+import type { PageContext } from '../../ui';
 import { FilterBar } from './FilterBar';
 import { BottomBar } from './grid/BottomBar';
 import { BrowseView } from './grid/BrowseView';
@@ -78,10 +78,12 @@ export function ShootPage({ ctx, id }: { ctx: PageContext; id: number }) {
   const apply: ApplyKeyword = useCallback((name, ids, state) => applyKeyword({ toast }, reload, name, ids, state), [toast, reload]);
 
   const { setIndex } = browse;
-  const filterTo = <T,>(set: (value: T) => void) => (value: T) => {
-    set(value);
-    setIndex(0);
-  };
+  const filterTo =
+    <T,>(set: (value: T) => void) =>
+    (value: T) => {
+      set(value);
+      setIndex(0);
+    };
 
   if (shoot === null) return <div className="page" />;
 
@@ -163,9 +165,7 @@ export function ShootPage({ ctx, id }: { ctx: PageContext; id: number }) {
       />
       <Suspense fallback={null}>
         {syncOpen && <LightroomSyncDialog ctx={ctx} shoot={shoot} onClose={() => setSyncOpen(false)} onDone={reload} />}
-        {saveOpen && (
-          <SaveNamesDialog ctx={ctx} shoot={shoot} total={counts.all} named={counts.named} onClose={() => setSaveOpen(false)} />
-        )}
+        {saveOpen && <SaveNamesDialog ctx={ctx} shoot={shoot} total={counts.all} named={counts.named} onClose={() => setSaveOpen(false)} />}
       </Suspense>
     </div>
   );

@@ -83,8 +83,7 @@ describe('keyword list', () => {
 });
 
 describe('filtered list', () => {
-  const ids = (segment: Segment, person = '', keyword = '') =>
-    filterPictures(pictures, { segment, person, keyword }).map((p) => p.id);
+  const ids = (segment: Segment, person = '', keyword = '') => filterPictures(pictures, { segment, person, keyword }).map((p) => p.id);
 
   it.each<[Segment, string, string, number[]]>([
     ['all', '', '', [1, 2, 3, 4, 5]],
@@ -162,7 +161,10 @@ describe('shared keywords of the picks', () => {
   const names = keywordList(list);
 
   it.each<[number[], string[]]>([
-    [[1, 2], ['A', 'B']],
+    [
+      [1, 2],
+      ['A', 'B'],
+    ],
     [[1, 2, 3], ['B']],
     [[3], ['B']],
     [[], []],

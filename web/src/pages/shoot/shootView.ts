@@ -22,8 +22,7 @@ export interface PictureFilter {
   keyword: string;
 }
 
-export const isActiveJob = (job: Job | null): boolean =>
-  job !== null && (job.status === 'running' || job.status === 'queued');
+export const isActiveJob = (job: Job | null): boolean => job !== null && (job.status === 'running' || job.status === 'queued');
 
 // The live entry of the job list when it holds the shoot's job, else the shoot's own record.
 export function followedJob(shoot: Shoot | null, jobs: readonly Job[]): Job | null {
@@ -96,8 +95,7 @@ export function jobBarPercent(job: Job): number {
   return Math.round((100 * progress) / job.total);
 }
 
-export const jobStripMessage = (job: Job): string =>
-  job.message === undefined || job.message === null ? 'Starte …' : job.message;
+export const jobStripMessage = (job: Job): string => (job.message === undefined || job.message === null ? 'Starte …' : job.message);
 
 // The failure line shows only when nothing runs, there are pictures and the job failed.
 export function failureText(job: Job | null, pictureCount: number): string | null {
@@ -116,16 +114,11 @@ export function segmentButtons(counts: Counts): [Segment, string, number][] {
   return buttons;
 }
 
-export const teamChangeToast = (team: string) =>
-  team === '' ? 'Personen neu erkannt' : `Personen neu erkannt (nur Team ${team})`;
+export const teamChangeToast = (team: string) => (team === '' ? 'Personen neu erkannt' : `Personen neu erkannt (nur Team ${team})`);
 
 // The names of the keyword list, in its order, that every picked picture carries; the picks
 // are looked up in the whole picture list, so picks hidden by the filter count as well.
-export function sharedKeywords(
-  keywords: readonly NameCount[],
-  pictures: readonly ShootImage[],
-  picks: ReadonlySet<number>,
-): string[] {
+export function sharedKeywords(keywords: readonly NameCount[], pictures: readonly ShootImage[], picks: ReadonlySet<number>): string[] {
   const picked = pictures.filter((p) => picks.has(p.id));
   if (picked.length === 0) return [];
   return keywords.map((k) => k.name).filter((name) => picked.every((p) => keywordsOf(p).includes(name)));

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { Modal, MoreOptions, ProgressBar, SegmentedControl, ToastStack } from '../../../src/frame';
+import { Modal, MoreOptions, ProgressBar, SegmentedControl, ToastStack } from '../../../src/ui';
 
 const toasts = [
   { id: 1, msg: 'Gespeichert', kind: 'ok' as const },

@@ -32,7 +32,14 @@ const failedJob = (id: number) => ({
 });
 const fiveFailed = [1, 2, 3, 4, 5].map(failedJob);
 const hundredLines = Array.from({ length: 100 }, (_, i) => `INFO Zeile ${i + 1}`).join('\n') + '\n';
-const unreadable = { sample: 'DSC_0042.NEF', libraw_ok: false, camera: 'Nikon Z9', error: 'Unsupported file format', rawpy: '0.24.0', libraw: '0.21.3' };
+const unreadable = {
+  sample: 'DSC_0042.NEF',
+  libraw_ok: false,
+  camera: 'Nikon Z9',
+  error: 'Unsupported file format',
+  rawpy: '0.24.0',
+  libraw: '0.21.3',
+};
 
 describe('diagnostics card', () => {
   it('shows the failed-job count, three failed jobs, the RAW problem and the last 60 log lines', async () => {
@@ -60,7 +67,10 @@ describe('diagnostics card', () => {
   });
 
   it('copies the report with all failed jobs to the clipboard', async () => {
-    page = await sp.open({ jobs: fiveFailed, diagnostics: { raw: null, version: '1.4.0', platform: 'Windows-11-10.0.22631' } }, { clipboard: true });
+    page = await sp.open(
+      { jobs: fiveFailed, diagnostics: { raw: null, version: '1.4.0', platform: 'Windows-11-10.0.22631' } },
+      { clipboard: true },
+    );
     await page.locator('button', { hasText: 'Protokoll kopieren' }).click();
     await sp.toast('Protokoll kopiert – einfach in den Chat einfügen').waitFor();
     const report = await page.evaluate(() => navigator.clipboard.readText());
@@ -124,7 +134,10 @@ describe('diagnostics card', () => {
   });
 
   it('a first load that fails shows the error and no card', async () => {
-    page = await sp.open({}, { waitForPage: false, before: () => sp.control('POST', '/fail', { method: 'GET', path: '/api/logs', status: 500 }) });
+    page = await sp.open(
+      {},
+      { waitForPage: false, before: () => sp.control('POST', '/fail', { method: 'GET', path: '/api/logs', status: 500 }) },
+    );
     await sp.toast('Error: Fehler 500', 'error').waitFor();
     expect(await page.locator('h1', { hasText: 'Einstellungen' }).count()).toBe(1);
     expect(await page.locator('.logpanel').count()).toBe(0);
@@ -165,7 +178,13 @@ describe('reset', () => {
   });
 
   it('a failed reset shows the error and closes the dialog', async () => {
-    page = await sp.open({}, { before: () => sp.control('POST', '/fail', { method: 'POST', path: '/api/reset', status: 409, detail: 'Es läuft noch eine Aufgabe' }) });
+    page = await sp.open(
+      {},
+      {
+        before: () =>
+          sp.control('POST', '/fail', { method: 'POST', path: '/api/reset', status: 409, detail: 'Es läuft noch eine Aufgabe' }),
+      },
+    );
     await openDialog();
     await confirmButton().click();
     await sp.toast('Es läuft noch eine Aufgabe', 'error').waitFor();

@@ -222,9 +222,9 @@ describe('licences', () => {
   it('lists the models in the order received with their marks', async () => {
     await openSettings();
     await openAdvanced();
-    const rows = await page.locator('table.list tr').evaluateAll((trs) =>
-      trs.map((tr) => Array.from(tr.querySelectorAll('td'), (td) => td.textContent)),
-    );
+    const rows = await page
+      .locator('table.list tr')
+      .evaluateAll((trs) => trs.map((tr) => Array.from(tr.querySelectorAll('td'), (td) => td.textContent)));
     expect(rows).toEqual([
       ['⚠\uFE0E', 'Gesichtserkennung (buffalo_l)', 'Nur nichtkommerzielle Forschung'],
       ['✓', 'YuNet Gesichtsdetektor', 'MIT'],
@@ -245,9 +245,9 @@ describe('looks', () => {
   it('in the narrowest window every control keeps its labels on one line', async () => {
     await openSettings({}, { viewport: { width: 1100, height: 700 } });
     await openAdvanced();
-    const heights = await page.locator('.setting button, .setting .segmented').evaluateAll((els) =>
-      els.map((el) => [el.textContent, Math.round(el.getBoundingClientRect().height)] as const),
-    );
+    const heights = await page
+      .locator('.setting button, .setting .segmented')
+      .evaluateAll((els) => els.map((el) => [el.textContent, Math.round(el.getBoundingClientRect().height)] as const));
     expect(heights.filter(([, height]) => height > 40)).toEqual([]);
     await page.screenshot({ path: `${screenshotDir}/settings-1100.png`, fullPage: true });
   });

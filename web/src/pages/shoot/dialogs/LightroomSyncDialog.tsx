@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useState } from 'react';
 import { apiClient, apiPath, errorText, pickFile, readOverview, readStored, waitForJob, writeStored, type Shoot } from '../../../api';
 import { jobFailure, startedJobId } from '../../../api/jobOutcome';
-import { Modal, type PageContext } from '../../../frame';
+import { Modal, type PageContext } from '../../../ui';
 import { catalogOptions, storedKeys, syncResultText } from './dialogView';
 
 export interface LightroomSyncDialogProps {
@@ -103,8 +103,8 @@ export function LightroomSyncDialog({ ctx, shoot, onClose, onDone }: LightroomSy
         <div className="card">
           <b>In Lightroom schreiben</b>
           <p className="hint">
-            Namen (als Personen) und deine Stichwörter kommen direkt in den Katalog (nur Bilder, die dort schon sind).
-            Lightroom vorher beenden – der Katalog wird zuerst gesichert.
+            Namen (als Personen) und deine Stichwörter kommen direkt in den Katalog (nur Bilder, die dort schon sind). Lightroom vorher
+            beenden – der Katalog wird zuerst gesichert.
           </p>
           <button type="button" className="primary" disabled={disabled} onClick={() => void sync('push')}>
             {running === 'push' ? 'schreibt …' : 'Schreiben'}
@@ -113,8 +113,7 @@ export function LightroomSyncDialog({ ctx, shoot, onClose, onDone }: LightroomSy
       </div>
       {result !== '' && <p className="success">{result}</p>}
       <p className="hint">
-        Die Gesichtsbereiche selbst bekommt Lightroom über „Namen speichern“ (XMP) und dort „Metadaten aus Datei
-        lesen“.
+        Die Gesichtsbereiche selbst bekommt Lightroom über „Namen speichern“ (XMP) und dort „Metadaten aus Datei lesen“.
       </p>
       <div className="modal-foot">
         <button type="button" onClick={onClose}>

@@ -48,8 +48,8 @@ export function SaveForm({ shoot, total, named, form, onChange, onError, onCance
   return (
     <>
       <p>
-        {named} von {total} Bildern haben Namen. Gespeichert werden Namen, Gesichtsbereiche und deine eigenen
-        Stichwörter – Lightroom zeigt die Personen danach in „Personen“ und alles in den Stichwörtern.
+        {named} von {total} Bildern haben Namen. Gespeichert werden Namen, Gesichtsbereiche und deine eigenen Stichwörter – Lightroom zeigt
+        die Personen danach in „Personen“ und alles in den Stichwörtern.
       </p>
       {modeLabels.map(([mode, text]) => (
         <label className="check" key={mode}>
@@ -60,16 +60,10 @@ export function SaveForm({ shoot, total, named, form, onChange, onError, onCance
       {form.mode === 'catalog' && (
         <>
           <label htmlFor="save-template">
-            Leerer Vorlagen-Katalog aus deiner Lightroom-Version (einmalig: Lightroom → Datei → Neuer Katalog, dann
-            Lightroom schliessen)
+            Leerer Vorlagen-Katalog aus deiner Lightroom-Version (einmalig: Lightroom → Datei → Neuer Katalog, dann Lightroom schliessen)
           </label>
           <div className="row">
-            <input
-              id="save-template"
-              placeholder="…/Leer.lrcat"
-              value={form.template}
-              onChange={(e) => setTemplate(e.target.value)}
-            />
+            <input id="save-template" placeholder="…/Leer.lrcat" value={form.template} onChange={(e) => setTemplate(e.target.value)} />
             <button type="button" onClick={choose(() => pickFile(['lrcat'], 'Leeren Lightroom-Katalog wählen'), setTemplate)}>
               Wählen…
             </button>
@@ -90,13 +84,11 @@ export function SaveForm({ shoot, total, named, form, onChange, onError, onCance
         </>
       )}
       {form.mode === 'inplace' && (
-        <p className="hint">
-          JPGs werden nie verändert: sie landen mit Namen in „{shoot.name} – mit Namen“ neben dem Shoot-Ordner.
-        </p>
+        <p className="hint">JPGs werden nie verändert: sie landen mit Namen in „{shoot.name} – mit Namen“ neben dem Shoot-Ordner.</p>
       )}
       <label className="check">
-        <input type="checkbox" checked={form.peopleOnly} onChange={(e) => onChange({ peopleOnly: e.target.checked })} />{' '}
-        nur Bilder mit erkannten Personen
+        <input type="checkbox" checked={form.peopleOnly} onChange={(e) => onChange({ peopleOnly: e.target.checked })} /> nur Bilder mit
+        erkannten Personen
       </label>
       <div className="modal-foot">
         <button type="button" className="ghost" onClick={onCancel}>

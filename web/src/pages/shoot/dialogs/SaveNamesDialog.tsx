@@ -3,7 +3,7 @@
 import { useState } from 'react';
 import { apiClient, errorText, readStored, waitForJob, writeStored, type Shoot } from '../../../api';
 import { jobFailure, startedJobId } from '../../../api/jobOutcome';
-import { Modal, ProgressBar, type PageContext } from '../../../frame';
+import { Modal, ProgressBar, type PageContext } from '../../../ui';
 import {
   defaultFolderName,
   defaultRoot,

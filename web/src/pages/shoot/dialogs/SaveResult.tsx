@@ -14,8 +14,8 @@ function NextStep({ mode, target }: { mode: SaveMode; target: string }) {
   if (mode === 'inplace') {
     return (
       <li>
-        Schon in Lightroom: Bilder markieren → <b>Metadaten → Metadaten aus Datei lesen</b>. Noch nicht: einfach
-        importieren (<b>Hinzufügen</b>).
+        Schon in Lightroom: Bilder markieren → <b>Metadaten → Metadaten aus Datei lesen</b>. Noch nicht: einfach importieren (
+        <b>Hinzufügen</b>).
       </li>
     );
   }

@@ -19,8 +19,7 @@ export const readMode = (stored: string): SaveMode =>
 
 // The shoot folder without its last component ("/" and "\" both separate); a folder without
 // one, such as a drive root, stays whole. A shoot without a folder has no default root.
-export const defaultRoot = (folder: unknown): string =>
-  typeof folder === 'string' ? folder.replace(/[\\/][^\\/]+[\\/]?$/, '') : '';
+export const defaultRoot = (folder: unknown): string => (typeof folder === 'string' ? folder.replace(/[\\/][^\\/]+[\\/]?$/, '') : '');
 
 export const defaultFolderName = (shootName: string): string => `${shootName} – mit Namen`;
 

@@ -19,20 +19,13 @@ export function BottomBar({ panelOpen, loupe, cellSize, onGrid, onLoupe, onCellS
         ▢
       </button>
       <span className="muted keyhint">
-        Doppelklick: Bild öffnen · ⌘/Ctrl- oder Shift-Klick: mehrere Bilder für Stichwörter wählen · ← → blättern · G
-        Raster
+        Doppelklick: Bild öffnen · ⌘/Ctrl- oder Shift-Klick: mehrere Bilder für Stichwörter wählen · ← → blättern · G Raster
       </span>
       <span className="spacer" />
       {!panelOpen && !loupe && (
         <label className="lib-size">
           Miniaturen{' '}
-          <input
-            type="range"
-            min={cellSizeMin}
-            max={cellSizeMax}
-            value={cellSize}
-            onChange={(e) => onCellSize(e.currentTarget.value)}
-          />
+          <input type="range" min={cellSizeMin} max={cellSizeMax} value={cellSize} onChange={(e) => onCellSize(e.currentTarget.value)} />
         </label>
       )}
     </div>

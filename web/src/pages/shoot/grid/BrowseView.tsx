@@ -1,6 +1,6 @@
 // The browsing view below the filter bar: the selection bar, then the grid or the loupe.
 import type { ShootImage } from '../../../api';
-import type { PageContext } from '../../../frame';
+import type { PageContext } from '../../../ui';
 import type { ApplyKeyword } from '../panels/applyKeyword';
 import { KeywordSelectionBar } from '../panels/KeywordSelectionBar';
 import { Grid } from './Grid';

@@ -31,12 +31,7 @@ function GridCellView({ image, position, current, picked, near, onSelect, onOpen
   const label = keywordLabel(image.keywords);
   const foot = cellFoot(image);
   return (
-    <div
-      id={`t-${image.id}`}
-      className={className}
-      onClick={select}
-      onDoubleClick={open}
-    >
+    <div id={`t-${image.id}`} className={className} onClick={select} onDoubleClick={open}>
       <span className="cell-n">{position + 1}</span>
       {picked && <span className="cell-check">✓</span>}
       {label !== null && (
@@ -45,13 +40,7 @@ function GridCellView({ image, position, current, picked, near, onSelect, onOpen
         </span>
       )}
       <div className="cell-img">
-        <img
-          src={apiClient.img(apiPath`/api/images/${image.id}/thumb`)}
-          alt=""
-          loading="lazy"
-          decoding="async"
-          draggable={false}
-        />
+        <img src={apiClient.img(apiPath`/api/images/${image.id}/thumb`)} alt="" loading="lazy" decoding="async" draggable={false} />
       </div>
       <div className="cell-foot">
         <span className={foot.className}>{foot.text}</span>

@@ -1,5 +1,5 @@
 import { apiClient, apiPath, type ShootImage } from '../../../api';
-import type { PageContext } from '../../../frame';
+import type { PageContext } from '../../../ui';
 import type { ApplyKeyword } from '../panels/applyKeyword';
 import { ImagePeoplePanel } from '../panels/ImagePeoplePanel';
 import { KeywordInput } from '../panels/KeywordInput';
@@ -31,20 +31,12 @@ export function Loupe({ ctx, image, position, count, keywordNames, applyKeyword,
           {(image.keywords ?? []).map((keyword) => (
             <span key={keyword} className="kw-chip">
               {keyword}
-              <button
-                type="button"
-                aria-label={`${keyword} entfernen`}
-                onClick={() => void applyKeyword(keyword, [image.id], 'remove')}
-              >
+              <button type="button" aria-label={`${keyword} entfernen`} onClick={() => void applyKeyword(keyword, [image.id], 'remove')}>
                 ✕
               </button>
             </span>
           ))}
-          <KeywordInput
-            names={keywordNames}
-            placeholder="+ Stichwort"
-            onSubmit={(text) => void applyKeyword(text, [image.id])}
-          />
+          <KeywordInput names={keywordNames} placeholder="+ Stichwort" onSubmit={(text) => void applyKeyword(text, [image.id])} />
         </span>
         <span className="spacer" />
         <button type="button" disabled={position === 0} onClick={() => onMove(position - 1)}>

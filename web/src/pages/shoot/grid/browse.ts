@@ -27,13 +27,7 @@ export function cellSizeFrom(text: string): number {
 
 export const currentPosition = (index: number, n: number) => Math.min(index, Math.max(0, n - 1));
 
-export function pick(
-  state: PickState,
-  position: number,
-  mods: Modifiers,
-  list: readonly ShootImage[],
-  current: number,
-): PickState {
+export function pick(state: PickState, position: number, mods: Modifiers, list: readonly ShootImage[], current: number): PickState {
   if (mods.meta || mods.ctrl) {
     const seed = list[current];
     const picks = new Set(state.picks.size > 0 ? state.picks : seed !== undefined ? [seed.id] : []);
@@ -72,11 +66,7 @@ export interface KeyInput {
 }
 
 export type KeyEffect =
-  | { kind: 'none' }
-  | { kind: 'pickAll' }
-  | { kind: 'clearPicks' }
-  | { kind: 'move'; index: number }
-  | { kind: 'loupe'; on: boolean };
+  { kind: 'none' } | { kind: 'pickAll' } | { kind: 'clearPicks' } | { kind: 'move'; index: number } | { kind: 'loupe'; on: boolean };
 
 // What one key does; every effect other than 'none' prevents the key's default action.
 export function keyEffect(input: KeyInput, ctx: KeyContext): KeyEffect {

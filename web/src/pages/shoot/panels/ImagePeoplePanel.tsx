@@ -2,10 +2,18 @@
 // chip per face to name, the persons found by the shirt or added by hand, and "+ Person".
 // Failed calls show nothing and leave the chips and the edit row as they were.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { apiClient, apiPath, readPersons, type ImageFaces, type Person, type ShirtConflict, type ShootImage } from '../../../api';
-import type { PageContext } from '../../../frame';
+import {
+  apiClient,
+  apiPath,
+  personRef,
+  readPersons,
+  type ImageFaces,
+  type Person,
+  type ShirtConflict,
+  type ShootImage,
+} from '../../../api';
+import type { PageContext } from '../../../ui';
 import { choiceToast, conflictsOf, otherLabel, otherTooltip, readImageFaces, shirtMatches } from './faceNaming';
-import { toPersonRef } from './toPersonRef';
 
 export interface ImagePeoplePanelProps {
   ctx: PageContext;
@@ -83,7 +91,7 @@ export function ImagePeoplePanel({ ctx, image, onChanged }: ImagePeoplePanelProp
     const name = text.trim();
     if (name === '' || target === null) return;
     const path = target === 'add' ? apiPath`/api/images/${imageId}/persons` : apiPath`/api/faces/${target}/assign`;
-    await apiClient.post(path, toPersonRef(name, persons));
+    await apiClient.post(path, personRef(name, persons));
     setTarget(null);
     setText('');
     await afterChange();
@@ -120,11 +128,7 @@ export function ImagePeoplePanel({ ctx, image, onChanged }: ImagePeoplePanelProp
             </button>
           )}
           {c.shirt_person_id !== null && (
-            <button
-              type="button"
-              className={c.chosen === 'shirt' ? 'on' : undefined}
-              onClick={() => choose(c, 'shirt').catch(ignore)}
-            >
+            <button type="button" className={c.chosen === 'shirt' ? 'on' : undefined} onClick={() => choose(c, 'shirt').catch(ignore)}>
               {c.shirt_person}
             </button>
           )}

@@ -2,7 +2,7 @@
 // keyword or a ready-made list, descriptions, deleting, and the picture search with its review.
 import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { apiClient, apiPath, errorText, type ShootImage } from '../../../api';
-import type { PageContext } from '../../../frame';
+import type { PageContext } from '../../../ui';
 import { KeywordRow } from './KeywordRow';
 import { loadShootKeywords, searchKeyword } from './keywordSearch';
 import { KeywordSuggestionReview } from './KeywordSuggestionReview';
@@ -128,9 +128,8 @@ export function KeywordPanel({ ctx, shootId, items, onChanged }: KeywordPanelPro
         <div>
           <h2>Stichwörter</h2>
           <div className="hint">
-            Eigene Stichwörter für Objekte, Szenen oder Gruppen (z. B. „Fankurve“, „Maskottchen“). Mit Beschreibung schlägt
-            Fotivela passende Bilder vor. Von Hand: im Raster Bilder mit ⌘/Ctrl- oder Shift-Klick wählen und das Stichwort
-            tippen.
+            Eigene Stichwörter für Objekte, Szenen oder Gruppen (z. B. „Fankurve“, „Maskottchen“). Mit Beschreibung schlägt Fotivela
+            passende Bilder vor. Von Hand: im Raster Bilder mit ⌘/Ctrl- oder Shift-Klick wählen und das Stichwort tippen.
           </div>
         </div>
       </div>

@@ -2,7 +2,7 @@
 // and "{k} übernehmen" confirms the accepted and rejects the others for good.
 import { useEffect, useMemo, useState } from 'react';
 import { apiClient, apiPath, errorText, type ShootImage } from '../../../api';
-import type { PageContext } from '../../../frame';
+import type { PageContext } from '../../../ui';
 import { readSuggestions, reviewTitle, reviewToast, splitReview, type ShootKeyword } from './keywords';
 
 export interface KeywordSuggestionReviewProps {

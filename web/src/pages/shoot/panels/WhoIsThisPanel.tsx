@@ -2,11 +2,21 @@
 // typed name and Enter, corrected face by face, hidden with "Ignorieren", and the re-run of
 // the people recognition. Failed calls show nothing and leave the cards as they were.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
-import { apiClient, apiPath, readClusters, readPersons, waitForJob, type Cluster, type Person } from '../../../api';
+import {
+  apiClient,
+  apiPath,
+  personRef,
+  readClusters,
+  readPersons,
+  unnamedGroups,
+  waitForJob,
+  withoutFace,
+  type Cluster,
+  type Person,
+} from '../../../api';
 import { jobFailure, startedJobId } from '../../../api/jobOutcome';
-import type { PageContext } from '../../../frame';
-import { groupsToName, keyAfter, namedGroupToast, rerunFailed, rerunToast, withoutFace } from './faceNaming';
-import { toPersonRef } from './toPersonRef';
+import type { PageContext } from '../../../ui';
+import { keyAfter, namedGroupToast, rerunFailed, rerunToast } from './faceNaming';
 import { useCardChunks } from './useCardChunks';
 import { WhoCard } from './WhoCard';
 
@@ -54,7 +64,7 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
   const load = useCallback(() => {
     apiClient.get<unknown>(apiPath`/api/shoots/${shootId}/clusters`).then((answer) => {
       const clusters = readClusters(answer);
-      if (clusters) setGroups(groupsToName(clusters));
+      if (clusters) setGroups(unnamedGroups(clusters));
     }, ignore);
     apiClient.get<unknown>('/api/persons').then((answer) => {
       const list = readPersons(answer);
@@ -67,7 +77,7 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
   async function nameGroup(group: Cluster) {
     const name = (typed[group.key] ?? '').trim();
     if (name === '' || group.cluster_id === null) return;
-    await apiClient.post(apiPath`/api/shoots/${shootId}/clusters/${group.cluster_id}/assign`, toPersonRef(name, persons));
+    await apiClient.post(apiPath`/api/shoots/${shootId}/clusters/${group.cluster_id}/assign`, personRef(name, persons));
     const next = keyAfter(shown.current, group.key);
     setGroups((list) => list.filter((g) => g.key !== group.key));
     toast(namedGroupToast(group.count, name));
@@ -87,7 +97,7 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
 
   async function takeOut(group: Cluster, faceId: number) {
     await apiClient.post(apiPath`/api/faces/${faceId}/uncluster`, {});
-    setGroups((list) => withoutFace(list, group.key, faceId));
+    setGroups((list) => withoutFace(list, group.key, faceId, 'keep'));
   }
 
   // The cards keep the same handlers for the panel's life, so that only a card whose group or

@@ -1,6 +1,6 @@
 // The shoot page's one way to give a keyword to pictures by hand or to take it away.
 import { apiClient, errorText } from '../../../api';
-import type { PageContext } from '../../../frame';
+import type { PageContext } from '../../../ui';
 
 export type KeywordState = 'manual' | 'remove';
 

@@ -1,16 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import type { Cluster } from '../../../api';
-import {
-  choiceToast,
-  conflictsOf,
-  groupsToName,
-  keyAfter,
-  otherLabel,
-  otherTooltip,
-  readImageFaces,
-  shirtMatches,
-  withoutFace,
-} from './faceNaming';
+import { unnamedGroups, withoutFace, type Cluster } from '../../../api';
+import { choiceToast, conflictsOf, keyAfter, otherLabel, otherTooltip, readImageFaces, shirtMatches } from './faceNaming';
 
 const faces = (from: number, n: number) => Array.from({ length: n }, (_, i) => ({ id: from + i }));
 const group = (key: string, extra: Partial<Cluster> = {}): Cluster => ({
@@ -30,16 +20,16 @@ describe('groups to name', () => {
       { key: 'unknown', cluster_id: null, person_id: null, count: 5, faces: faces(20, 5) },
       group('c2'),
     ];
-    expect(groupsToName(clusters).map((g) => g.key)).toEqual(['c3', 'c2']);
+    expect(unnamedGroups(clusters).map((g) => g.key)).toEqual(['c3', 'c2']);
   });
 
   it('takes a face out and keeps the card, also with no face left', () => {
     const list = [group('c1', { count: 25, faces: faces(1, 25) }), group('c2', { count: 1, faces: faces(90, 1) })];
-    const once = withoutFace(list, 'c1', 3);
+    const once = withoutFace(list, 'c1', 3, 'keep');
     expect(once[0]!.count).toBe(24);
     expect(once[0]!.faces.slice(0, 10).map((f) => f.id)).toEqual([1, 2, 4, 5, 6, 7, 8, 9, 10, 11]);
     expect(once[1]).toBe(list[1]);
-    expect(withoutFace(list, 'c2', 90)[1]).toEqual({ ...list[1], count: 0, faces: [] });
+    expect(withoutFace(list, 'c2', 90, 'keep')[1]).toEqual({ ...list[1], count: 0, faces: [] });
   });
 
   it.each([
@@ -109,7 +99,10 @@ describe('reading the records', () => {
     expect(conflictsOf({})).toEqual([]);
     const odd = [conflict, { face_person: 'ohne Gesicht' }, { ...conflict, face_id: 8, shirt: undefined, chosen: 'x' }];
     expect(conflictsOf({ people_check: odd as never })).toEqual([conflict, { ...conflict, face_id: 8, shirt: [], chosen: null }]);
-    const withoutIds = [{ ...conflict, face_person_id: undefined, shirt_person_id: '2' }, { ...conflict, face_person_id: null }];
+    const withoutIds = [
+      { ...conflict, face_person_id: undefined, shirt_person_id: '2' },
+      { ...conflict, face_person_id: null },
+    ];
     expect(conflictsOf({ people_check: withoutIds as never })).toEqual([
       { ...conflict, face_person_id: null, shirt_person_id: null },
       { ...conflict, face_person_id: null },

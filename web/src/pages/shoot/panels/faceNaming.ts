@@ -1,20 +1,9 @@
-// What the two face-naming panels derive from the backend's records: the groups shown, the
-// group after a face was taken out, the texts of the conflict lines and person chips, and
+// What the two face-naming panels derive from the backend's records: the group after the
+// current one, the texts of the conflict lines and person chips, and
 // the reading of the picture's faces.
-import { isFiniteNumber as isId, isRecord, type Cluster, type ImageFaces, type ShirtConflict, type ShootImage } from '../../../api';
+import { isFiniteNumber as isId, isRecord, textOr, type Cluster, type ImageFaces, type ShirtConflict, type ShootImage } from '../../../api';
 
 export const maxCardCrops = 10;
-
-// Unnamed groups of their own: no person and a cluster id; the bucket of single faces
-// ("unknown", without a cluster) and the named groups are left out.
-export function groupsToName(clusters: readonly Cluster[]): Cluster[] {
-  return clusters.filter((c) => (c.person_id === null || c.person_id === undefined) && c.cluster_id !== null);
-}
-
-// Takes one face out of a group; the card stays, also when no face is left.
-export function withoutFace(groups: readonly Cluster[], key: string, faceId: number): Cluster[] {
-  return groups.map((g) => (g.key === key ? { ...g, faces: g.faces.filter((f) => f.id !== faceId), count: g.count - 1 } : g));
-}
 
 // The key of the group after the given one, or null when it is the last (or not listed).
 export function keyAfter(groups: readonly Cluster[], key: string): string | null {
@@ -37,12 +26,11 @@ export const choiceToast = (name: string | null) => `${name ?? 'Person'} festgel
 
 export const manualVia = '#manuell';
 
-export const otherLabel = (other: { name: string; via: string }) =>
-  other.via === manualVia ? other.name : `${other.name} (Trikot)`;
+export const otherLabel = (other: { name: string; via: string }) => (other.via === manualVia ? other.name : `${other.name} (Trikot)`);
 
 export const otherTooltip = (via: string) => (via === manualVia ? 'manuell hinzugefügt' : 'über Trikot erkannt');
 
-const textOrNull = (v: unknown) => (typeof v === 'string' ? v : null);
+const stringOrNull = (v: unknown) => textOr(v, null);
 const recordsOf = (v: unknown) => (Array.isArray(v) ? v.filter(isRecord) : []);
 
 // The picture's conflicts that can be shown: an odd entry is left out, a missing list of
@@ -52,9 +40,9 @@ export function conflictsOf(image: Pick<ShootImage, 'people_check'>): ShirtConfl
     .filter((c) => isId(c.face_id))
     .map((c) => ({
       face_id: c.face_id as number,
-      face_person: textOrNull(c.face_person),
+      face_person: stringOrNull(c.face_person),
       face_person_id: isId(c.face_person_id) ? c.face_person_id : null,
-      shirt_person: textOrNull(c.shirt_person),
+      shirt_person: stringOrNull(c.shirt_person),
       shirt_person_id: isId(c.shirt_person_id) ? c.shirt_person_id : null,
       shirt: Array.isArray(c.shirt) ? c.shirt.filter((m): m is string => typeof m === 'string') : [],
       chosen: c.chosen === 'face' || c.chosen === 'shirt' ? c.chosen : null,
@@ -67,9 +55,9 @@ export function readImageFaces(value: unknown): ImageFaces | null {
   return {
     faces: recordsOf(value.faces)
       .filter((f) => isId(f.id))
-      .map((f) => ({ id: f.id as number, name: textOrNull(f.name), person_id: isId(f.person_id) ? f.person_id : null })),
+      .map((f) => ({ id: f.id as number, name: stringOrNull(f.name), person_id: isId(f.person_id) ? f.person_id : null })),
     others: recordsOf(value.others)
       .filter((o) => isId(o.person_id))
-      .map((o) => ({ person_id: o.person_id as number, name: textOrNull(o.name) ?? '', via: textOrNull(o.via) ?? '' })),
+      .map((o) => ({ person_id: o.person_id as number, name: stringOrNull(o.name) ?? '', via: stringOrNull(o.via) ?? '' })),
   };
 }

@@ -18,10 +18,7 @@ export interface SearchOutcome {
 // Fails with the text to show: a call's error, or the last error line of a job that did not
 // end with "done".
 export async function searchKeyword(shootId: number, keyword: ShootKeyword, refreshJobs: () => void): Promise<SearchOutcome> {
-  const { job_id } = await apiClient.post<{ job_id: number | string }>(
-    apiPath`/api/shoots/${shootId}/keywords/${keyword.id}/suggest`,
-    {},
-  );
+  const { job_id } = await apiClient.post<{ job_id: number | string }>(apiPath`/api/shoots/${shootId}/keywords/${keyword.id}/suggest`, {});
   refreshJobs();
   const job = await waitForJob(job_id);
   if (job.status !== 'done') throw new Error(searchFailure(job));

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { readPersonImages } from './records';
+import { readPersonImages } from './personImages';
 
 describe('reading the pictures of a person', () => {
   it('reads the pictures of a person', () => {

@@ -4,3 +4,5 @@ export { MoreOptions } from './MoreOptions';
 export { ProgressBar } from './ProgressBar';
 export { SegmentedControl } from './SegmentedControl';
 export { ToastStack } from './ToastStack';
+export { useToasts } from './useToasts';
+export { usePageData } from './usePageData';

@@ -1,10 +1,10 @@
 // Reading the pictures of a person: entries without a picture id are left out and loose
 // fields are given their documented form, so an odd answer cannot break the dialog.
-import { isFiniteNumber as isId, isRecord, recordList } from '../../api';
-import type { PersonImage } from './personDetail';
+import { isFiniteNumber as isId, isRecord, recordList } from './loose';
+import type { PersonImage } from './types';
 
-const textOrNull = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : null);
-const text = (v: unknown) => textOrNull(v) ?? '';
+// A text as it is, a number as its digits, anything else as empty.
+const text = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : '');
 
 export function readPersonImages(value: unknown): PersonImage[] | null {
   const list = isRecord(value) ? recordList(value.images) : null;
