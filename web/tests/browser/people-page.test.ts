@@ -45,6 +45,8 @@ describe('teaching persons', () => {
     await fx.control('POST', '/outcomes', { kind: 'learn_people', total: 40 });
     page = await fx.open();
     const main = page.locator('.action-card.main');
+    // "Katalog wählen …" stands there until the overview has arrived
+    await main.locator('button.primary', { hasText: 'Übernehmen aus' }).waitFor();
     await expect(main.locator('button.primary').textContent()).resolves.toBe('Übernehmen aus „Sport 2026.lrcat“');
     expect(await main.locator('button.primary').getAttribute('title')).toBe('/home/demo/Lightroom/Sport 2026/Sport 2026.lrcat');
     expect(await main.locator('button.link').textContent()).toBe('anderen Katalog wählen');
