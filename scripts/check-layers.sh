@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Prints every include in shell/src and every import in web/src that points up the stack, and
 # fails when there is one.
-#   --web-report-only  print the web findings but fail only on the shell's
 #
 # The shell's folders, top to bottom. A folder may include its own files and those of any folder
 # further down, never one further up. Folders on one line are siblings and include none of each
@@ -14,9 +13,6 @@
 #   process/  repairs child output through text/, so it sits above it.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-
-web_strict=1
-[ "${1:-}" = "--web-report-only" ] && web_strict=0
 
 shell_layers=(
     "app"
@@ -55,8 +51,8 @@ while IFS= read -r file; do
     done < <(grep -E '^#include "' "$file")
 done < <(git ls-files 'shell/src/*.cpp' 'shell/src/*.hpp')
 
-# The web interface: a page imports no other page and of frame/ only the page context's type
-# (frame/context); api/ and ui/ import no page and nothing of frame/.
+# The web interface: a page imports no other page and nothing of frame/ (the page context's
+# type lives in ui/); api/ and ui/ import no page and nothing of frame/.
 web_found=0
 while IFS= read -r file; do
     dir=$(dirname "$file")
@@ -64,20 +60,20 @@ while IFS= read -r file; do
     area=${rel%%/*}
     page=""
     [ "$area" = pages ] && page=$(cut -d/ -f2 <<<"$rel")
-    while IFS= read -r spec; do
-        case $spec in
+    while IFS= read -r imported; do
+        case $imported in
             .*) ;;
             *) continue ;;  # a package
         esac
-        target=$(realpath -m --relative-to=web/src "$dir/$spec")
+        target=$(realpath -m --relative-to=web/src "$dir/$imported")
         target_area=${target%%/*}
         bad=""
         case $area in
             pages)
                 if [ "$target_area" = pages ] && [ "$(cut -d/ -f2 <<<"$target")" != "$page" ]; then
                     bad="a page imports no other page"
-                elif [ "$target_area" = frame ] && [ "$target" != frame/context ]; then
-                    bad="a page imports of frame/ only frame/context"
+                elif [ "$target_area" = frame ]; then
+                    bad="a page imports nothing of frame/"
                 fi
                 ;;
             api | ui)
@@ -87,7 +83,7 @@ while IFS= read -r file; do
                 ;;
         esac
         if [ -n "$bad" ]; then
-            echo "web: $file imports '$spec' ($bad)"
+            echo "web: $file imports '$imported' ($bad)"
             web_found=$((web_found + 1))
         fi
     done < <(grep -ohE "(from|import)[[:space:]]*\(?[[:space:]]*['\"][^'\"]+['\"]" "$file" |
@@ -96,5 +92,5 @@ done < <(git ls-files 'web/src/*.ts' 'web/src/*.tsx')
 
 echo "check-layers: $shell_found upward include(s) in shell/src, $web_found upward import(s) in web/src"
 if [ "$shell_found" -gt 0 ]; then exit 1; fi
-if [ "$web_found" -gt 0 ] && [ "$web_strict" -eq 1 ]; then exit 1; fi
+if [ "$web_found" -gt 0 ]; then exit 1; fi
 exit 0
