@@ -24,6 +24,7 @@ shell_layers=(
     "process"
     "text assets"
     "framework"
+    "os"
 )
 
 declare -A rank

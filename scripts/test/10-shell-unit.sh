@@ -8,7 +8,6 @@ build=build/test
 
 checks_passed=0
 checks_failed=0
-# The web part only reports until the pages import just frame/'s context type.
 if bash scripts/check-layers.sh; then
     checks_passed=$((checks_passed + 1))
 else

@@ -13,6 +13,8 @@
 #include <sys/random.h>
 #endif
 
+#include "os/os_error.hpp"
+
 namespace fw {
 namespace {
 
@@ -33,8 +35,7 @@ std::expected<void, std::string> fill_random(std::array<unsigned char, kSecretBy
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return std::unexpected(std::string("the system's random source failed: ") +
-                                   std::strerror(errno));
+            return std::unexpected("the system's random source failed: " + os::last_error_text());
         }
         filled += static_cast<std::size_t>(got);
     }

@@ -1,22 +1,13 @@
 #include <pthread.h>
 
-#include <cstring>
-
 #include "framework/fatal.hpp"
 #include "framework/thread.hpp"
 #include "framework/thread_start.hpp"
+#include "os/os_error.hpp"
 
 namespace fw {
 
 namespace {
-
-// strerror_r, not strerror: threads are started from any thread.
-std::string os_error_text(int code) {
-    char buffer[256];
-    // GNU strerror_r: answers a pointer that may or may not be `buffer`.
-    const char* message = strerror_r(code, buffer, sizeof buffer);
-    return std::string(message) + " (os error " + std::to_string(code) + ")";
-}
 
 void* thread_entry(void* raw) {
     run_started_thread(raw, [](const std::string& name) {
@@ -71,7 +62,7 @@ std::expected<Thread, std::string> start_thread(ThreadOptions options, std::func
     if (options.stack_size != 0) {
         if (int rc = pthread_attr_setstacksize(&attr, options.stack_size); rc != 0) {
             pthread_attr_destroy(&attr);
-            return std::unexpected(os_error_text(rc));
+            return std::unexpected(os::error_text(rc));
         }
     }
     auto impl = std::make_unique<Thread::Impl>();
@@ -81,7 +72,7 @@ std::expected<Thread, std::string> start_thread(ThreadOptions options, std::func
     pthread_attr_destroy(&attr);
     if (rc != 0) {
         delete arg;
-        return std::unexpected(os_error_text(rc));
+        return std::unexpected(os::error_text(rc));
     }
     return Thread(std::move(impl));
 }

@@ -6,29 +6,11 @@
 #include "framework/fatal.hpp"
 #include "framework/thread.hpp"
 #include "framework/thread_start.hpp"
+#include "os/os_error.hpp"
 
 namespace fw {
 
 namespace {
-
-std::string os_error_text(DWORD code) {
-    wchar_t* buffer = nullptr;
-    DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::string text;
-    if (length != 0) {
-        int size = WideCharToMultiByte(CP_UTF8, 0, buffer, static_cast<int>(length), nullptr, 0,
-                                       nullptr, nullptr);
-        text.resize(static_cast<std::size_t>(size));
-        WideCharToMultiByte(CP_UTF8, 0, buffer, static_cast<int>(length), text.data(), size,
-                            nullptr, nullptr);
-        LocalFree(buffer);
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
-            text.pop_back();
-    }
-    return text + " (os error " + std::to_string(code) + ")";
-}
 
 // The name shown by debuggers; SetThreadDescription exists from Windows 10 1607 on, so it is
 // looked up rather than linked.
@@ -101,7 +83,7 @@ std::expected<Thread, std::string> start_thread(ThreadOptions options, std::func
     if (handle == 0) {
         DWORD code = GetLastError();
         delete arg;
-        return std::unexpected(os_error_text(code));
+        return std::unexpected(os::error_text(static_cast<int>(code)));
     }
     impl->handle = reinterpret_cast<HANDLE>(handle);
     return Thread(std::move(impl));

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "process/os_error.hpp"
+#include "os/os_error.hpp"
 #include "process/posix_impl.hpp"
 
 namespace proc {
@@ -18,9 +18,9 @@ std::expected<void, std::string> Child::terminate() {
     // Until it is reaped the pid stays reserved for this child (a zombie at worst), so the
     // signal cannot reach an unrelated process.
     if (impl_->reaped)
-        return std::unexpected(os_error_text(ESRCH));
+        return std::unexpected(os::error_text(ESRCH));
     if (::kill(impl_->pid, SIGKILL) != 0)
-        return std::unexpected(last_os_error_text());
+        return std::unexpected(os::last_error_text());
     return {};
 }
 
@@ -30,7 +30,7 @@ std::expected<Child::ExitStatus, std::string> Child::wait() {
     int raw = 0;
     while (::waitpid(impl_->pid, &raw, 0) < 0) {
         if (errno != EINTR)
-            return std::unexpected(last_os_error_text());
+            return std::unexpected(os::last_error_text());
     }
     ExitStatus status;
     if (WIFSIGNALED(raw)) {

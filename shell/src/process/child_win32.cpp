@@ -1,4 +1,4 @@
-#include "process/os_error.hpp"
+#include "os/os_error.hpp"
 #include "process/win32_impl.hpp"
 
 namespace proc {
@@ -13,16 +13,16 @@ std::expected<void, std::string> Child::terminate() {
     // Asks for the end and returns at once. The process handle keeps the process object (and
     // its id) reserved, so this can never hit an unrelated process.
     if (!TerminateProcess(impl_->process.get(), 1))
-        return std::unexpected(last_os_error_text());
+        return std::unexpected(os::last_error_text());
     return {};
 }
 
 std::expected<Child::ExitStatus, std::string> Child::wait() {
     if (WaitForSingleObject(impl_->process.get(), INFINITE) == WAIT_FAILED)
-        return std::unexpected(last_os_error_text());
+        return std::unexpected(os::last_error_text());
     DWORD code = 0;
     if (!GetExitCodeProcess(impl_->process.get(), &code))
-        return std::unexpected(last_os_error_text());
+        return std::unexpected(os::last_error_text());
     ExitStatus status;
     status.code = code;
     return status;

@@ -1,14 +1,14 @@
 #include <windows.h>
 
+#include "os/wide_text.hpp"
 #include "process/environment.hpp"
-#include "process/wide_text.hpp"
 
 namespace proc {
 
 // The process environment itself, not the C runtime's narrow copy of it (which is in the ANSI
 // code page and taken at start-up).
 std::optional<std::string> unicode_env(const char* name) {
-    const std::wstring wide_name = widen(name);
+    const std::wstring wide_name = os::widen(name);
     std::wstring value(64, L'\0');
     for (;;) {
         SetLastError(ERROR_SUCCESS);
@@ -22,7 +22,7 @@ std::optional<std::string> unicode_env(const char* name) {
         }
         if (length < size) {
             value.resize(length);
-            return narrow_strict(value);
+            return os::narrow_strict(value);
         }
         value.resize(length);  // the size needed, terminator included
     }

@@ -1,5 +1,5 @@
+#include "os/os_error.hpp"
 #include "process/executable_path.hpp"
-#include "process/os_error.hpp"
 
 namespace proc {
 
@@ -7,7 +7,7 @@ std::expected<std::filesystem::path, std::string> executable_path() {
     std::error_code ec;
     auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec)
-        return std::unexpected(os_error_text(ec));
+        return std::unexpected(os::error_text(ec));
     return path;
 }
 

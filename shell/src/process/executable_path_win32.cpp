@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "os/os_error.hpp"
 #include "process/executable_path.hpp"
-#include "process/os_error.hpp"
 
 namespace proc {
 
@@ -13,7 +13,7 @@ std::expected<std::filesystem::path, std::string> executable_path() {
         const DWORD size = static_cast<DWORD>(buffer.size());
         const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), size);
         if (length == 0)
-            return std::unexpected(last_os_error_text());
+            return std::unexpected(os::last_error_text());
         if (length < size) {
             buffer.resize(length);
             return std::filesystem::path(buffer);

@@ -1,7 +1,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "process/os_error.hpp"
+#include "os/os_error.hpp"
 #include "process/posix_impl.hpp"
 
 namespace proc {
@@ -16,14 +16,14 @@ std::expected<OutputFile, std::string> OutputFile::create_truncated(
     // Close-on-exec: only the child that gets it as a standard stream may inherit it.
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
-        return std::unexpected(last_os_error_text());
+        return std::unexpected(os::last_error_text());
     return OutputFile(std::make_unique<Impl>(UniqueFd(fd)));
 }
 
 std::expected<OutputFile, std::string> OutputFile::duplicate() const {
     int fd = ::fcntl(impl_->fd.get(), F_DUPFD_CLOEXEC, 0);
     if (fd < 0)
-        return std::unexpected(last_os_error_text());
+        return std::unexpected(os::last_error_text());
     return OutputFile(std::make_unique<Impl>(UniqueFd(fd)));
 }
 

@@ -1,4 +1,4 @@
-#include "process/os_error.hpp"
+#include "os/os_error.hpp"
 #include "process/win32_impl.hpp"
 
 namespace proc {
@@ -16,7 +16,7 @@ std::expected<OutputFile, std::string> OutputFile::create_truncated(
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        return std::unexpected(last_os_error_text());
+        return std::unexpected(os::last_error_text());
     return OutputFile(std::make_unique<Impl>(UniqueHandle(handle)));
 }
 
@@ -24,7 +24,7 @@ std::expected<OutputFile, std::string> OutputFile::duplicate() const {
     HANDLE copy = nullptr;
     HANDLE self = GetCurrentProcess();
     if (!DuplicateHandle(self, impl_->handle.get(), self, &copy, 0, FALSE, DUPLICATE_SAME_ACCESS))
-        return std::unexpected(last_os_error_text());
+        return std::unexpected(os::last_error_text());
     return OutputFile(std::make_unique<Impl>(UniqueHandle(copy)));
 }
 

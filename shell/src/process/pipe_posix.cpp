@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "process/os_error.hpp"
+#include "os/os_error.hpp"
 #include "process/posix_impl.hpp"
 
 namespace proc {
@@ -18,7 +18,7 @@ std::expected<std::size_t, std::string> ReadPipe::read(std::span<std::byte> buff
         if (n >= 0)
             return static_cast<std::size_t>(n);
         if (errno != EINTR)
-            return std::unexpected(last_os_error_text());
+            return std::unexpected(os::last_error_text());
     }
 }
 

@@ -1,4 +1,4 @@
-#include "process/os_error.hpp"
+#include "os/os_error.hpp"
 #include "process/win32_impl.hpp"
 
 namespace proc {
@@ -17,7 +17,7 @@ std::expected<std::size_t, std::string> ReadPipe::read(std::span<std::byte> buff
     // Every writer has closed its end: the end of the stream.
     if (code == ERROR_BROKEN_PIPE)
         return 0;
-    return std::unexpected(os_error_text(static_cast<int>(code)));
+    return std::unexpected(os::error_text(static_cast<int>(code)));
 }
 
 }  // namespace proc

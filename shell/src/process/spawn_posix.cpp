@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "process/os_error.hpp"
+#include "os/os_error.hpp"
 #include "process/posix_impl.hpp"
 #include "process/spawn.hpp"
 
@@ -73,7 +73,7 @@ std::expected<StreamSetup, std::string> prepare_output(Output& output, int targe
     } else if (std::holds_alternative<Pipe>(output)) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0)
-            return std::unexpected(last_os_error_text());
+            return std::unexpected(os::last_error_text());
         setup.parent_pipe.emplace(std::make_unique<ReadPipe::Impl>(UniqueFd(fds[0])));
         setup.child_end = UniqueFd(fds[1]);
         rc = posix_spawn_file_actions_adddup2(actions.get(), fds[1], target);
@@ -82,7 +82,7 @@ std::expected<StreamSetup, std::string> prepare_output(Output& output, int targe
                                               std::get<OutputFile>(output).impl().fd.get(), target);
     }
     if (rc != 0)
-        return std::unexpected(os_error_text(rc));
+        return std::unexpected(os::error_text(rc));
     return setup;
 }
 
@@ -118,7 +118,7 @@ std::expected<Child, std::string> spawn(Command command) {
         int rc =
             posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         if (rc != 0)
-            return std::unexpected(os_error_text(rc));
+            return std::unexpected(os::error_text(rc));
     }
     auto out = prepare_output(command.stdout_mode, STDOUT_FILENO, actions);
     if (!out)
@@ -140,7 +140,7 @@ std::expected<Child, std::string> spawn(Command command) {
     int rc = posix_spawn(&pid, command.program.c_str(), actions.get(), attributes.get(),
                          argv.data(), envp.data());
     if (rc != 0)
-        return std::unexpected(os_error_text(rc));
+        return std::unexpected(os::error_text(rc));
 
     auto impl = std::make_unique<Child::Impl>();
     impl->pid = pid;

@@ -7,12 +7,12 @@
 #include <mutex>
 #include <vector>
 
+#include "os/os_error.hpp"
+#include "os/wide_text.hpp"
 #include "process/command_line.hpp"
 #include "process/creation_flags.hpp"
-#include "process/os_error.hpp"
 #include "process/spawn.hpp"
 #include "process/spawn_observer.hpp"
-#include "process/wide_text.hpp"
 #include "process/win32_impl.hpp"
 
 namespace proc {
@@ -29,7 +29,7 @@ std::expected<UniqueHandle, std::string> open_null_device(DWORD access) {
     HANDLE handle = CreateFileW(L"NUL", access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        return std::unexpected(last_os_error_text());
+        return std::unexpected(os::last_error_text());
     return UniqueHandle(handle);
 }
 
@@ -47,7 +47,7 @@ std::expected<StreamSetup, std::string> prepare_output(Output& output, DWORD own
         HANDLE read_end = nullptr;
         HANDLE write_end = nullptr;
         if (!CreatePipe(&read_end, &write_end, nullptr, 0))
-            return std::unexpected(last_os_error_text());
+            return std::unexpected(os::last_error_text());
         setup.parent_pipe.emplace(std::make_unique<ReadPipe::Impl>(UniqueHandle(read_end)));
         setup.owned = UniqueHandle(write_end);
         setup.child_end = write_end;
@@ -85,7 +85,7 @@ std::wstring environment_block(const std::string& path_value) {
         }
         FreeEnvironmentStringsW(block);
     }
-    entries.push_back(L"PATH=" + widen(path_value));
+    entries.push_back(L"PATH=" + os::widen(path_value));
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         auto x = name_of(a), y = name_of(b);
         return CompareStringOrdinal(x.data(), static_cast<int>(x.size()), y.data(),
@@ -160,7 +160,7 @@ std::expected<Child, std::string> spawn(Command command) {
         return std::unexpected(err.error());
 
     std::wstring program = command.program.wstring();
-    std::wstring line = widen(windows_command_line(narrow_lossy(program), command.args));
+    std::wstring line = os::widen(windows_command_line(os::narrow_lossy(program), command.args));
     std::optional<std::wstring> environment;
     if (command.path_env)
         environment = environment_block(*command.path_env);
@@ -178,7 +178,7 @@ std::expected<Child, std::string> spawn(Command command) {
         }
         HANDLE copy = nullptr;
         if (!DuplicateHandle(self, handle, self, &copy, 0, TRUE, DUPLICATE_SAME_ACCESS))
-            return std::unexpected(last_os_error_text());
+            return std::unexpected(os::last_error_text());
         copies.emplace_back(copy);
         handle = copy;
     }
@@ -197,7 +197,7 @@ std::expected<Child, std::string> spawn(Command command) {
     if (!inherited.empty()) {
         attributes.emplace(inherited);
         if (!attributes->ok())
-            return std::unexpected(last_os_error_text());
+            return std::unexpected(os::last_error_text());
         startup.lpAttributeList = attributes->get();
         flags |= EXTENDED_STARTUPINFO_PRESENT;
     }
@@ -217,7 +217,7 @@ std::expected<Child, std::string> spawn(Command command) {
         program.c_str(), line.data(), nullptr, nullptr, inherited.empty() ? FALSE : TRUE, flags,
         environment ? environment->data() : nullptr, working_folder, &startup.StartupInfo, &info);
     if (!started)
-        return std::unexpected(last_os_error_text());
+        return std::unexpected(os::last_error_text());
 
     auto impl = std::make_unique<Child::Impl>();
     impl->process = UniqueHandle(info.hProcess);

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "process/os_error.hpp"
+#include "os/os_error.hpp"
 #include "provision/platform_files.hpp"
 
 namespace provision {
@@ -27,7 +27,7 @@ std::expected<void, std::string> copy_tree(const fs::path& source, const fs::pat
     std::error_code ec;
     fs::create_directories(target, ec);
     if (ec)
-        return std::unexpected(proc::os_error_text(ec));
+        return std::unexpected(os::error_text(ec));
     return for_each_entry(source,
                           [&](const FolderEntry& entry) -> std::expected<void, std::string> {
                               if (left_out(entry.name))

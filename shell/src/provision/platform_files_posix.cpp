@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "process/os_error.hpp"
+#include "os/os_error.hpp"
 #include "provision/platform_files.hpp"
 
 namespace provision {
@@ -16,31 +16,31 @@ std::expected<void, std::string> for_each_entry(const fs::path& folder, const En
     std::error_code ec;
     fs::directory_iterator entries(folder, ec);
     if (ec)
-        return std::unexpected(proc::os_error_text(ec));
+        return std::unexpected(os::error_text(ec));
     for (; entries != fs::directory_iterator(); entries.increment(ec)) {
         if (ec)
-            return std::unexpected(proc::os_error_text(ec));
+            return std::unexpected(os::error_text(ec));
         const fs::directory_entry& entry = *entries;
         // The type comes from the listing itself; a link is never descended into.
         const bool is_link = entry.is_symlink(ec);
         if (ec)
-            return std::unexpected(proc::os_error_text(ec));
+            return std::unexpected(os::error_text(ec));
         const bool is_folder = !is_link && entry.is_directory(ec);
         if (ec)
-            return std::unexpected(proc::os_error_text(ec));
+            return std::unexpected(os::error_text(ec));
         if (auto visited = visit({.name = entry.path().filename(), .is_folder = is_folder});
             !visited)
             return visited;
     }
     if (ec)
-        return std::unexpected(proc::os_error_text(ec));
+        return std::unexpected(os::error_text(ec));
     return {};
 }
 
 std::expected<std::vector<ListedName>, std::string> list_names(const fs::path& folder) {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr)
-        return std::unexpected(proc::last_os_error_text());
+        return std::unexpected(os::last_error_text());
     constexpr int give_up_after = 8;  // failed reads in a row
     std::vector<ListedName> names;
     for (int failed = 0; failed < give_up_after;) {
@@ -49,7 +49,7 @@ std::expected<std::vector<ListedName>, std::string> list_names(const fs::path& f
         if (entry == nullptr) {
             if (errno == 0)
                 break;  // the end
-            names.push_back(std::unexpected(proc::os_error_text(errno)));
+            names.push_back(std::unexpected(os::error_text(errno)));
             ++failed;
             continue;
         }
@@ -66,7 +66,7 @@ std::expected<void, std::string> copy_file_replacing(const fs::path& from, const
     std::error_code ec;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
     if (ec)
-        return std::unexpected(proc::os_error_text(ec));
+        return std::unexpected(os::error_text(ec));
     return {};
 }
 
@@ -83,7 +83,7 @@ std::expected<void, std::string> put_copy_in_place(const fs::path& from, const f
                             fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                             fs::perm_options::add, ec);
             if (ec)
-                return std::unexpected(proc::os_error_text(ec));
+                return std::unexpected(os::error_text(ec));
         }
         // rename() replaces `to` even while a program runs from it: that one keeps its file.
         return rename_in_one_step(temporary, to);
@@ -98,13 +98,13 @@ std::expected<void, std::string> put_copy_in_place(const fs::path& from, const f
 std::expected<void, std::string> rename_in_one_step(const std::filesystem::path& from,
                                                     const std::filesystem::path& to) {
     if (std::rename(from.c_str(), to.c_str()) != 0)
-        return std::unexpected(proc::last_os_error_text());
+        return std::unexpected(os::last_error_text());
     return {};
 }
 
 std::expected<void, std::string> remove_file(const std::filesystem::path& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-        return std::unexpected(proc::last_os_error_text());
+        return std::unexpected(os::last_error_text());
     return {};
 }
 

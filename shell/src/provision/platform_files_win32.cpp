@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "process/os_error.hpp"
-#include "process/wide_text.hpp"
+#include "os/os_error.hpp"
+#include "os/wide_text.hpp"
 #include "provision/platform_files.hpp"
 
 namespace provision {
@@ -56,7 +56,7 @@ std::expected<void, std::string> for_each_entry(const fs::path& folder, const En
     HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
                                      FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE)
-        return std::unexpected(proc::last_os_error_text());
+        return std::unexpected(os::last_error_text());
     std::expected<void, std::string> result;
     do {
         const std::wstring_view name(found.cFileName);
@@ -69,7 +69,7 @@ std::expected<void, std::string> for_each_entry(const fs::path& folder, const En
             break;
     } while (FindNextFileW(search, &found));
     if (result && GetLastError() != ERROR_NO_MORE_FILES)
-        result = std::unexpected(proc::last_os_error_text());
+        result = std::unexpected(os::last_error_text());
     FindClose(search);
     return result;
 }
@@ -80,13 +80,13 @@ std::expected<std::vector<ListedName>, std::string> list_names(const fs::path& f
     HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
                                      FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE)
-        return std::unexpected(proc::last_os_error_text());
+        return std::unexpected(os::last_error_text());
     constexpr int give_up_after = 8;  // failed reads in a row
     std::vector<ListedName> names;
     for (int failed = 0; failed < give_up_after;) {
         if (failed == 0) {
             const std::wstring_view name(found.cFileName);
-            if (!proc::narrow_strict(name))
+            if (!os::narrow_strict(name))
                 names.push_back(std::unexpected(std::string("name is not valid Unicode")));
             else if (name != L"." && name != L"..")
                 names.push_back(fs::path(name));
@@ -98,7 +98,7 @@ std::expected<std::vector<ListedName>, std::string> list_names(const fs::path& f
         const DWORD error = GetLastError();
         if (error == ERROR_NO_MORE_FILES)
             break;
-        names.push_back(std::unexpected(proc::os_error_text(static_cast<int>(error))));
+        names.push_back(std::unexpected(os::error_text(static_cast<int>(error))));
         ++failed;
     }
     FindClose(search);
@@ -107,7 +107,7 @@ std::expected<std::vector<ListedName>, std::string> list_names(const fs::path& f
 
 std::expected<void, std::string> copy_file_replacing(const fs::path& from, const fs::path& to) {
     if (!CopyFileW(from.c_str(), to.c_str(), FALSE))
-        return std::unexpected(proc::last_os_error_text());
+        return std::unexpected(os::last_error_text());
     return {};
 }
 
@@ -118,10 +118,10 @@ std::expected<void, std::string> put_copy_in_place(const fs::path& from, const f
     fs::path temporary = to;
     temporary += L".new-" + process;
     if (!CopyFileW(from.c_str(), temporary.c_str(), FALSE))
-        return std::unexpected(proc::last_os_error_text());
+        return std::unexpected(os::last_error_text());
     if (MoveFileExW(temporary.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING))
         return {};
-    const std::string replace_error = proc::last_os_error_text();
+    const std::string replace_error = os::last_error_text();
     // A program running from `to` cannot be replaced, but it can be renamed: move it aside and
     // put the copy in its place.
     fs::path aside = to.parent_path() / aside_prefix(to);
@@ -131,7 +131,7 @@ std::expected<void, std::string> put_copy_in_place(const fs::path& from, const f
         return std::unexpected(replace_error);
     }
     if (!move_when_free(temporary, to)) {
-        const std::string error = proc::last_os_error_text();
+        const std::string error = os::last_error_text();
         MoveFileExW(aside.c_str(), to.c_str(), 0);
         DeleteFileW(temporary.c_str());
         return std::unexpected(error);
@@ -144,7 +144,7 @@ std::expected<void, std::string> rename_in_one_step(const std::filesystem::path&
                                                     const std::filesystem::path& to) {
     // No MOVEFILE_COPY_ALLOWED (no copy to another volume), no MOVEFILE_REPLACE_EXISTING.
     if (!MoveFileExW(from.c_str(), to.c_str(), 0))
-        return std::unexpected(proc::last_os_error_text());
+        return std::unexpected(os::last_error_text());
     return {};
 }
 
@@ -154,7 +154,7 @@ std::expected<void, std::string> remove_file(const std::filesystem::path& path) 
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
         return {};
-    return std::unexpected(proc::os_error_text(static_cast<int>(error)));
+    return std::unexpected(os::error_text(static_cast<int>(error)));
 }
 
 }  // namespace provision

@@ -1,6 +1,6 @@
 #include "provision/provision_runtime.hpp"
 
-#include "process/os_error.hpp"
+#include "os/os_error.hpp"
 #include "provision/ai_packages.hpp"
 #include "provision/copy_tree.hpp"
 #include "provision/platform_files.hpp"
@@ -73,14 +73,14 @@ std::expected<fs::path, std::string> provision_runtime(const fw::AppHandle& app)
     std::error_code ec;
     fs::create_directories(runtime, ec);
     if (ec)
-        return std::unexpected(proc::os_error_text(ec));
+        return std::unexpected(os::error_text(ec));
 
     status::set_progress(app, "Vorbereiten", "Programmdateien kopieren", 0.02f);
 
     const fs::path uv = runtime_uv(runtime);
     fs::create_directories(uv.parent_path(), ec);
     if (ec)
-        return std::unexpected(proc::os_error_text(ec));
+        return std::unexpected(os::error_text(ec));
     if (auto copied = copy_uv(resource_uv(*resources), uv); !copied) {
         return std::unexpected(copied.error());
     }

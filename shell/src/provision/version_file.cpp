@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "process/os_error.hpp"
+#include "os/os_error.hpp"
 #include "text/utf8.hpp"
 
 namespace provision {
@@ -50,7 +50,7 @@ std::expected<void, std::string> write_provisioned_version(const std::filesystem
                                                            std::string_view version) {
     std::FILE* out = std::fopen(file.string().c_str(), "wb");
     if (!out)
-        return std::unexpected(proc::last_os_error_text());
+        return std::unexpected(os::last_error_text());
     bool written = std::fwrite(version.data(), 1, version.size(), out) == version.size();
     int write_error = errno;
     if (std::fclose(out) != 0 && written) {
@@ -58,7 +58,7 @@ std::expected<void, std::string> write_provisioned_version(const std::filesystem
         write_error = errno;
     }
     if (!written)
-        return std::unexpected(proc::os_error_text(write_error));
+        return std::unexpected(os::error_text(write_error));
     return {};
 }
 

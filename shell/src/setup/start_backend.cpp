@@ -1,6 +1,6 @@
 #include "setup/start_backend.hpp"
 
-#include "process/os_error.hpp"
+#include "os/os_error.hpp"
 #include "process/spawn.hpp"
 #include "status/data_root.hpp"
 
@@ -11,7 +11,7 @@ std::expected<proc::Child, std::string> start_backend(const std::filesystem::pat
     std::error_code ec;
     std::filesystem::create_directories(logs, ec);
     if (ec)
-        return std::unexpected(proc::os_error_text(ec));
+        return std::unexpected(os::error_text(ec));
 
     auto log = proc::OutputFile::create_truncated(logs / "backend.log");
     if (!log)

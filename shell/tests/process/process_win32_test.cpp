@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "child_runs.hpp"
+#include "os/os_error.hpp"
 #include "process/creation_flags.hpp"
 #include "process/environment.hpp"
 #include "process/exit_status.hpp"
-#include "process/os_error.hpp"
 #include "process/spawn_observer.hpp"
 
 namespace {
@@ -42,7 +42,7 @@ TEST(SpawnWin32, MissingProgramGivesTheSystemsMessageWithItsNumber) {
     ScratchDir dir;
     auto child = proc::spawn({.program = dir / "no-such-program.exe"});
     ASSERT_FALSE(child);
-    EXPECT_EQ(child.error(), proc::os_error_text(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(child.error(), os::error_text(ERROR_FILE_NOT_FOUND));
     EXPECT_TRUE(child.error().ends_with(" (os error 2)")) << child.error();
     EXPECT_GT(child.error().size(), std::string(" (os error 2)").size() + 5)
         << "the system's own message comes first";
@@ -189,7 +189,7 @@ TEST(OutputFileWin32, BackendLogIsReadableByOthersWhileTheBackendWritesIt) {
     // A reader that lets others write, as log viewers do, opens it while the backend runs.
     HANDLE reader = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    EXPECT_NE(reader, INVALID_HANDLE_VALUE) << proc::last_os_error_text();
+    EXPECT_NE(reader, INVALID_HANDLE_VALUE) << os::last_error_text();
     if (reader != INVALID_HANDLE_VALUE)
         CloseHandle(reader);
     std::error_code ec;

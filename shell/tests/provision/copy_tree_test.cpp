@@ -7,7 +7,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "process/os_error.hpp"
+#include "os/os_error.hpp"
 #endif
 
 #include "fakes/fake_programs.hpp"
@@ -70,7 +70,7 @@ TEST(CopyTree, FirstErrorStopsAndIsAnswered) {
     auto copied = provision::copy_tree(src, dst);
     CloseHandle(locked);
     ASSERT_FALSE(copied);
-    EXPECT_EQ(copied.error(), proc::os_error_text(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(copied.error(), os::error_text(ERROR_SHARING_VIOLATION));
 #else
     fs::create_symlink(src / "missing.py", src / "broken.py");
     auto copied = provision::copy_tree(src, dst);

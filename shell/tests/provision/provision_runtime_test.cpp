@@ -8,7 +8,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "process/os_error.hpp"
+#include "os/os_error.hpp"
 #endif
 
 #include "fakes/install_fixture.hpp"
@@ -191,7 +191,7 @@ TEST_F(Provision, MissingBackendFolderLeavesAnEmptySource) {
     fs::remove_all(resources() / "backend");
     write_file(runtime() / "src" / "old.py", "from an earlier start");
 #ifdef _WIN32
-    EXPECT_EQ(provision().error(), "Kopieren: " + proc::os_error_text(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(provision().error(), "Kopieren: " + os::error_text(ERROR_PATH_NOT_FOUND));
 #else
     EXPECT_EQ(provision().error(), "Kopieren: No such file or directory (os error 2)");
 #endif
@@ -230,7 +230,7 @@ TEST_F(Provision, FailingAiPackageIsSkippedAndTheRestInstalled) {
 TEST_F(Provision, VersionFileThatCannotBeRemovedFailsBeforeAnythingChanges) {
     fs::create_directories(runtime() / "version.txt");  // a folder where the file belongs
 #ifdef _WIN32
-    EXPECT_EQ(provision().error(), proc::os_error_text(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(provision().error(), os::error_text(ERROR_ACCESS_DENIED));
 #else
     EXPECT_EQ(provision().error(), "Is a directory (os error 21)");
 #endif
@@ -287,7 +287,7 @@ TEST_F(Provision, PackageManagerThatCannotBeCopiedFailsWithTheCopysError) {
     fs::remove(provision::resource_uv(resources()));
     app.host->set_resource_dir(resources());  // the lookup would no longer find the folder
 #ifdef _WIN32
-    EXPECT_EQ(provision().error(), "uv kopieren: " + proc::os_error_text(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(provision().error(), "uv kopieren: " + os::error_text(ERROR_FILE_NOT_FOUND));
 #else
     EXPECT_EQ(provision().error(), "uv kopieren: No such file or directory (os error 2)");
 #endif

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes/install_fixture.hpp"
-#include "process/os_error.hpp"
+#include "os/os_error.hpp"
 #include "state/setup_status.hpp"
 
 namespace {
@@ -72,7 +72,7 @@ TEST_F(RunStep, MissingProgramIsReportedWithTheStageAndSetsNoStatus) {
                                    {.program = root() / "no-such-uv", .args = {"venv"}});
     ASSERT_FALSE(result);
 #ifdef _WIN32
-    EXPECT_EQ(result.error(), "Python einrichten: " + proc::os_error_text(2));
+    EXPECT_EQ(result.error(), "Python einrichten: " + os::error_text(2));
     EXPECT_TRUE(result.error().ends_with(" (os error 2)"));
 #else
     EXPECT_EQ(result.error(), "Python einrichten: No such file or directory (os error 2)");

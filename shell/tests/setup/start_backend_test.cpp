@@ -5,7 +5,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "process/os_error.hpp"
+#include "os/os_error.hpp"
 #endif
 
 #include "fakes/install_fixture.hpp"
@@ -19,7 +19,7 @@ TEST_F(StartBackend, FailuresGiveTheSystemsErrorText) {
     ASSERT_FALSE(missing);
 #ifdef _WIN32
     // The interpreter's folder "Scripts" is missing too.
-    EXPECT_EQ(missing.error(), "Backend-Start: " + proc::os_error_text(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(missing.error(), "Backend-Start: " + os::error_text(ERROR_PATH_NOT_FOUND));
 #else
     EXPECT_EQ(missing.error(), "Backend-Start: No such file or directory (os error 2)");
 #endif
@@ -36,7 +36,7 @@ TEST_F(StartBackend, FailuresGiveTheSystemsErrorText) {
     auto no_log = setup::start_backend(fakes::fake_python());
     ASSERT_FALSE(no_log);
 #ifdef _WIN32
-    EXPECT_EQ(no_log.error(), proc::os_error_text(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(no_log.error(), os::error_text(ERROR_ACCESS_DENIED));
 #else
     EXPECT_EQ(no_log.error(), "Is a directory (os error 21)");
 #endif

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 
 #ifdef _WIN32
 #include <filesystem>
@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+#include "os/os_error.hpp"
 
 namespace fw {
 
@@ -42,17 +44,20 @@ std::expected<std::string, std::string> read_regular_file(std::string_view path,
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
     if (error || !fs::exists(status))
-        return std::unexpected(
-            unreadable(path, error ? error.message() : std::string(std::strerror(ENOENT))));
+        return std::unexpected(unreadable(
+            path, os::error_text(
+                      error ? error : std::make_error_code(std::errc::no_such_file_or_directory))));
     if (!fs::is_regular_file(status))
         return std::unexpected(not_a_file(path));
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        return std::unexpected(unreadable(path, std::strerror(EACCES)));
+        return std::unexpected(
+            unreadable(path, os::error_text(std::make_error_code(std::errc::permission_denied))));
     std::string content(max_bytes + 1, '\0');
     in.read(content.data(), static_cast<std::streamsize>(content.size()));
     if (in.bad())
-        return std::unexpected(unreadable(path, std::strerror(EIO)));
+        return std::unexpected(
+            unreadable(path, os::error_text(std::make_error_code(std::errc::io_error))));
     content.resize(static_cast<std::size_t>(in.gcount()));
     if (content.size() > max_bytes)
         return std::unexpected(too_large(path, max_bytes));
@@ -66,14 +71,14 @@ std::expected<std::string, std::string> read_regular_file(std::string_view path,
     const std::string name(path);
     const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return std::unexpected(unreadable(path, std::strerror(errno)));
+        return std::unexpected(unreadable(path, os::last_error_text()));
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat info {};
     if (::fstat(fd, &info) != 0)
-        return std::unexpected(unreadable(path, std::strerror(errno)));
+        return std::unexpected(unreadable(path, os::last_error_text()));
     if (!S_ISREG(info.st_mode))
         return std::unexpected(not_a_file(path));
     if (static_cast<unsigned long long>(info.st_size) > max_bytes)
@@ -86,7 +91,7 @@ std::expected<std::string, std::string> read_regular_file(std::string_view path,
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return std::unexpected(unreadable(path, std::strerror(errno)));
+            return std::unexpected(unreadable(path, os::last_error_text()));
         if (got == 0)
             break;
         filled += static_cast<std::size_t>(got);

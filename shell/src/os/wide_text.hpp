@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace proc {
+namespace os {
 
 // Invalid UTF-8 becomes U+FFFD.
 std::wstring widen(std::string_view utf8);
@@ -16,4 +16,4 @@ std::optional<std::string> narrow_strict(std::wstring_view utf16);
 // A lone surrogate becomes U+FFFD.
 std::string narrow_lossy(std::wstring_view utf16);
 
-}  // namespace proc
+}  // namespace os

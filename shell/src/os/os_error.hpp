@@ -5,11 +5,11 @@
 #include <string>
 #include <system_error>
 
-namespace proc {
+namespace os {
 
 // `code` is errno on POSIX and a GetLastError() value on Windows.
-std::string os_error_text(int code);
-std::string last_os_error_text();
-std::string os_error_text(const std::error_code& error);
+std::string error_text(int code);
+std::string last_error_text();
+std::string error_text(const std::error_code& error);
 
-}  // namespace proc
+}  // namespace os

@@ -1,8 +1,8 @@
 #include <windows.h>
 
-#include "process/wide_text.hpp"
+#include "os/wide_text.hpp"
 
-namespace proc {
+namespace os {
 namespace {
 
 std::optional<std::string> narrow(std::wstring_view utf16, DWORD flags) {
@@ -38,4 +38,4 @@ std::string narrow_lossy(std::wstring_view utf16) {
     return narrow(utf16, 0).value_or(std::string());
 }
 
-}  // namespace proc
+}  // namespace os

@@ -2,19 +2,19 @@
 #include <cstring>
 #include <string>
 
-#include "process/os_error.hpp"
+#include "os/os_error.hpp"
 
-namespace proc {
+namespace os {
 
-std::string os_error_text(int code) {
+std::string error_text(int code) {
     char buffer[256];
     // GNU strerror_r: answers a pointer that may or may not be `buffer`.
     const char* message = strerror_r(code, buffer, sizeof buffer);
     return std::string(message) + " (os error " + std::to_string(code) + ")";
 }
 
-std::string last_os_error_text() {
-    return os_error_text(errno);
+std::string last_error_text() {
+    return error_text(errno);
 }
 
-}  // namespace proc
+}  // namespace os

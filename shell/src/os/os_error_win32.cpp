@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "process/os_error.hpp"
-#include "process/wide_text.hpp"
+#include "os/os_error.hpp"
+#include "os/wide_text.hpp"
 
-namespace proc {
+namespace os {
 
 // The system's own message for the code, in the user's language, without its line end:
 // "The system cannot find the file specified. (os error 2)".
-std::string os_error_text(int code) {
+std::string error_text(int code) {
     wchar_t* buffer = nullptr;
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -26,8 +26,8 @@ std::string os_error_text(int code) {
     return text + " (os error " + std::to_string(code) + ")";
 }
 
-std::string last_os_error_text() {
-    return os_error_text(static_cast<int>(GetLastError()));
+std::string last_error_text() {
+    return error_text(static_cast<int>(GetLastError()));
 }
 
-}  // namespace proc
+}  // namespace os
