@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { firstErrorLine, jobFailure, lastErrorLine, startedJobId } from './jobOutcome';
+import { firstErrorLine, firstLine, jobFailure, lastErrorLine, startedJobId } from './jobOutcome';
 
 describe('the line of a job error that a toast shows', () => {
   it.each<[unknown, string, string]>([
@@ -15,6 +15,19 @@ describe('the line of a job error that a toast shows', () => {
   ])('%j: first %j, last %j', (error, first, last) => {
     expect(firstErrorLine(error, 'Ersatz')).toBe(first);
     expect(lastErrorLine(error, 'Ersatz')).toBe(last);
+  });
+
+  // A list line or a status line shows the first line as it stands, blank or not.
+  it.each<[unknown, string]>([
+    ['Modell fehlt\nTraceback …', 'Modell fehlt'],
+    ['windows\r\nzeile 2', 'windows'],
+    ['\nerst hier', ''],
+    ['', ''],
+    [null, ''],
+    [undefined, ''],
+    [{ text: 'kein Text' }, ''],
+  ])('%j: the first line as it stands is %j', (error, line) => {
+    expect(firstLine(error)).toBe(line);
   });
 
   it.each<['done' | 'failed' | 'cancelled', string | null, string | null]>([

@@ -11,6 +11,11 @@ function textLines(error: unknown): string[] {
     .filter((line) => line.trim() !== '');
 }
 
+// The text before the error's first line feed, without a Windows line end's "\r"; "" when there
+// is no error. What a list line or a status line shows, blank or not.
+export const firstLine = (error: unknown): string => (typeof error === 'string' ? (error.split('\n')[0] ?? '').replace(/\r$/, '') : '');
+
+// The first or last line with text, for a toast: a blank toast would say nothing.
 export const firstErrorLine = (error: unknown, fallback: string): string => textLines(error)[0] ?? fallback;
 
 export const lastErrorLine = (error: unknown, fallback: string): string => textLines(error).at(-1) ?? fallback;

@@ -1,6 +1,7 @@
 import { apiClient, apiPath, type Job } from '../api';
 import type { PageContext } from '../ui';
-import { activeJobs, failedJobToShow, firstErrorLine, jobBarWidth, jobMessage } from './jobView';
+import { firstErrorLine } from '../api/jobOutcome';
+import { activeJobs, failedJobToShow, jobBarWidth, jobMessage } from './jobView';
 
 type ActivityProps = Pick<PageContext, 'jobs' | 'toast' | 'go' | 'refreshJobs'>;
 
@@ -44,7 +45,7 @@ export function Activity({ jobs, toast, go, refreshJobs }: ActivityProps) {
           role="button"
           title={failed.error ?? ''}
           onClick={() => {
-            toast(firstErrorLine(failed.error), 'error');
+            toast(firstErrorLine(failed.error, 'Fehler'), 'error');
             go({ name: 'settings' });
           }}
         >

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Job, JobProgress } from '../api';
-import { applyProgress, failedJobToShow, firstErrorLine, jobBarWidth, jobMessage } from './jobView';
+import { applyProgress, failedJobToShow, jobBarWidth, jobMessage } from './jobView';
 
 const job = (over: Partial<Job>): Job => ({ id: 1, kind: 'people', status: 'running', progress: 0, total: 10, message: 'm', ...over });
 
@@ -35,16 +35,6 @@ describe('failed-job indicator', () => {
 
   it.each(['running', 'queued'] as const)('disappears while a job is %s', (status) => {
     expect(failedJobToShow([job({ id: 2, status: 'failed' }), job({ id: 4, status })])).toBeNull();
-  });
-
-  it.each([
-    ['Modell fehlt\nTraceback …', 'Modell fehlt'],
-    ['eine Zeile', 'eine Zeile'],
-    ['windows\r\nzeile 2', 'windows'],
-    [null, 'Fehler'],
-    [undefined, 'Fehler'],
-  ])('toast text of error %j is %j', (error, text) => {
-    expect(firstErrorLine(error)).toBe(text);
   });
 });
 

@@ -23,10 +23,6 @@ export function jobBarWidth(job: Job): string {
   return `${Math.round((100 * progress) / job.total)}%`;
 }
 
-export function firstErrorLine(error: string | null | undefined): string {
-  return typeof error === 'string' ? (error.split(/\r?\n/)[0] ?? '') : 'Fehler';
-}
-
 // Applies the latest pending event of each listed job; events of unlisted jobs are dropped.
 export function applyProgress(jobs: Job[], pending: Map<unknown, JobProgress>): Job[] {
   if (!jobs.some((job) => pending.has(job.id))) return jobs;

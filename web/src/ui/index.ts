@@ -1,4 +1,5 @@
 export type { DropHandler, PageContext, Route, SetDrop, Toast, ToastKind } from './context';
+export { FaceGroupCard } from './FaceGroupCard';
 export { Modal } from './Modal';
 export { MoreOptions } from './MoreOptions';
 export { ProgressBar } from './ProgressBar';

@@ -3,7 +3,7 @@
 import { useEffect, useRef, useState, type Dispatch, type SetStateAction } from 'react';
 import { apiClient, apiPath, personRef, waitForJob, withoutFace, type Cluster, type Person, type Shoot } from '../../api';
 import { jobFailure, startedJobId } from '../../api/jobOutcome';
-import type { PageContext } from '../../ui';
+import { FaceGroupCard, type PageContext } from '../../ui';
 import { maxGroupCards, maxGroupCrops, regroupFailed, singlesHeading } from './people';
 
 interface GroupsSectionProps {
@@ -42,6 +42,8 @@ export function GroupsSection(props: GroupsSectionProps) {
   }, [singleFace]);
 
   if (groups.length === 0 && singles.length === 0) return null;
+
+  const onType = (key: string, text: string) => setTyped((map) => ({ ...map, [key]: text }));
 
   async function nameGroup(group: Cluster) {
     const text = (typed[group.key] ?? '').trim();
@@ -115,36 +117,17 @@ export function GroupsSection(props: GroupsSectionProps) {
       </datalist>
       <div className="who-list">
         {groups.slice(0, maxGroupCards).map((group) => (
-          <div key={group.key} className="who-card">
-            <div className="faces">
-              {group.faces.slice(0, maxGroupCrops).map((face) => (
-                <span key={face.id} className="face-x">
-                  <img src={apiClient.img(apiPath`/api/faces/${face.id}/crop`)} alt="" />
-                  <button type="button" title="Gehört nicht dazu" onClick={() => removeFaceFromGroup(group, face.id).catch(ignore)}>
-                    ✕
-                  </button>
-                </span>
-              ))}
-            </div>
-            <div className="who-count">{group.count} Gesichter</div>
-            <div className="row">
-              <input
-                list="persons"
-                placeholder="Name eingeben, Enter"
-                value={typed[group.key] ?? ''}
-                onChange={(e) => {
-                  const text = e.target.value;
-                  setTyped((map) => ({ ...map, [group.key]: text }));
-                }}
-                onKeyDown={(e) => {
-                  if (e.key === 'Enter') nameGroup(group).catch(ignore);
-                }}
-              />
-              <button type="button" className="ghost small" onClick={() => ignoreGroup(group).catch(ignore)}>
-                Ignorieren
-              </button>
-            </div>
-          </div>
+          <FaceGroupCard
+            key={group.key}
+            group={group}
+            crops={maxGroupCrops}
+            nameList="persons"
+            text={typed[group.key] ?? ''}
+            onType={onType}
+            onName={(g) => nameGroup(g).catch(ignore)}
+            onIgnore={(g) => ignoreGroup(g).catch(ignore)}
+            onTakeOut={(g, faceId) => removeFaceFromGroup(g, faceId).catch(ignore)}
+          />
         ))}
       </div>
       {singles.length > 0 && (

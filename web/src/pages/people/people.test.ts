@@ -232,6 +232,8 @@ describe('learning', () => {
     [{ status: 'done' }, 'Fertig', 'ok'],
     [{ status: 'failed', error: 'Katalog gesperrt\nTraceback …' }, 'Katalog gesperrt', 'error'],
     [{ status: 'failed' }, 'Fehler beim Einlesen', 'error'],
+    [{ status: 'failed', error: '\n  \nKatalog gesperrt\r\n' }, 'Katalog gesperrt', 'error'],
+    [{ status: 'failed', error: ' \n' }, 'Fehler beim Einlesen', 'error'],
     [{ status: 'cancelled', error: null, message: 'abgebrochen' }, 'Fehler beim Einlesen', 'error'],
   ] as const)('end of %j', (fields, msg, kind) => {
     expect(learnEndToast(job(fields))).toEqual({ msg, kind });

@@ -1,6 +1,7 @@
 // What the people page derives from its data: team list, filters, groups, texts and the
 // reading of dropped paths and roster file names.
 import type { Cluster, Job, Person } from '../../api';
+import { firstErrorLine } from '../../api/jobOutcome';
 
 export const maxGroupCards = 30;
 export const maxGroupCrops = 8;
@@ -93,15 +94,13 @@ export function learnLabel(job: Job): string {
   return job.message || 'Lerne Personen …';
 }
 
-const firstLine = (text: string) => text.split('\n')[0] ?? '';
-
 // A failed regrouping without an error text reads like a failed learn, the page's other job.
 export const regroupFailed = 'Fehler beim Einlesen';
 
 // The toast at the end of a learn: the job's result, or its first error line.
 export function learnEndToast(job: Job): { msg: string; kind: 'ok' | 'error' } {
   if (job.status === 'done') return { msg: job.message || 'Fertig', kind: 'ok' };
-  return { msg: (job.error && firstLine(job.error)) || 'Fehler beim Einlesen', kind: 'error' };
+  return { msg: firstErrorLine(job.error, 'Fehler beim Einlesen'), kind: 'error' };
 }
 
 export function rosterToast(entries: unknown, team: string): string {

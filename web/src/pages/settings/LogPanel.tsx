@@ -1,13 +1,13 @@
 // The diagnostics card: RAW reader, failed jobs, the end of the backend's log and the report.
 import { useCallback, useEffect, useState } from 'react';
 import { apiClient, revealInFileManager } from '../../api';
+import { firstLine } from '../../api/jobOutcome';
 import type { ToastKind } from '../../ui';
 import {
   copiedToast,
   copyFailedToast,
   diagnosticsReport,
   failedJobsHint,
-  firstLine,
   loadErrorText,
   logTail,
   rawLineClass,

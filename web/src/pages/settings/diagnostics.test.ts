@@ -2,7 +2,6 @@ import { describe, expect, it } from 'vitest';
 import {
   diagnosticsReport,
   failedJobsHint,
-  firstLine,
   loadErrorText,
   logTail,
   rawLineClass,
@@ -49,16 +48,6 @@ describe('failed jobs', () => {
   it('shows the first three in the order received', () => {
     const jobs = [job(5, 'e'), job(1, 'a'), job(3, 'c'), job(2, 'b')];
     expect(shownFailedJobs(jobs).map((j) => j.id)).toEqual([5, 1, 3]);
-  });
-
-  it.each([
-    ['one\ntwo', 'one'],
-    ['one\r\ntwo', 'one'],
-    ['', ''],
-    [null, ''],
-    [undefined, ''],
-  ])('the first line of %j is %j', (error, line) => {
-    expect(firstLine(error)).toBe(line);
   });
 });
 

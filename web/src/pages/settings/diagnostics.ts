@@ -36,10 +36,6 @@ export function failedJobsHint(diag: Pick<Diagnostics, 'failed_jobs' | 'dir'>): 
 
 export const shownFailedJobs = (jobs: FailedJob[]) => jobs.slice(0, 3);
 
-export function firstLine(error: unknown): string {
-  return typeof error === 'string' ? (error.split('\n')[0] ?? '').replace(/\r$/, '') : '';
-}
-
 // The last lines of the log; a closing line feed ends the last line rather than opening an empty one.
 export function logTail(log: string, count = 60): string {
   if (log === '') return '(leer)';

@@ -1,6 +1,7 @@
 // What the shoot page derives from its pictures, its shoot record and the job list. The page
 // never sorts the pictures itself: the backend's order is the grid's order.
 import type { Job, Shoot, ShootImage } from '../../api';
+import { firstLine } from '../../api/jobOutcome';
 
 export type Segment = 'all' | 'named' | 'unnamed' | 'check';
 
@@ -100,8 +101,7 @@ export const jobStripMessage = (job: Job): string => (job.message === undefined 
 // The failure line shows only when nothing runs, there are pictures and the job failed.
 export function failureText(job: Job | null, pictureCount: number): string | null {
   if (job === null || isActiveJob(job) || pictureCount === 0 || job.status !== 'failed') return null;
-  const firstLine = typeof job.error === 'string' ? job.error.split('\n')[0] : '';
-  return `Erkennung fehlgeschlagen: ${firstLine}`;
+  return `Erkennung fehlgeschlagen: ${firstLine(job.error)}`;
 }
 
 export function segmentButtons(counts: Counts): [Segment, string, number][] {

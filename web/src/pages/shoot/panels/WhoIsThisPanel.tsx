@@ -15,10 +15,9 @@ import {
   type Person,
 } from '../../../api';
 import { jobFailure, startedJobId } from '../../../api/jobOutcome';
-import type { PageContext } from '../../../ui';
-import { keyAfter, namedGroupToast, rerunFailed, rerunToast } from './faceNaming';
+import { FaceGroupCard, type PageContext } from '../../../ui';
+import { keyAfter, maxCardCrops, namedGroupToast, rerunFailed, rerunToast } from './faceNaming';
 import { useCardChunks } from './useCardChunks';
-import { WhoCard } from './WhoCard';
 
 export interface WhoIsThisPanelProps {
   ctx: PageContext;
@@ -162,9 +161,11 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
       ) : (
         <div className="who-list">
           {groups.slice(0, drawn).map((group) => (
-            <WhoCard
+            <FaceGroupCard
               key={group.key}
               group={group}
+              crops={maxCardCrops}
+              nameList="who-persons"
               text={typed[group.key] ?? ''}
               onType={onType}
               onName={onName}
