@@ -13,6 +13,7 @@ import {
   type Person,
   type Shoot,
 } from '../../api';
+import { usePageData } from '../../ui';
 import { singleFacesOf } from './people';
 
 const ignore = () => undefined;
@@ -40,12 +41,12 @@ export function usePersons(tick: number) {
 
 export function useCatalogs() {
   const [catalogs, setCatalogs] = useState<string[]>([]);
-  useEffect(() => {
-    apiClient.get<unknown>('/api/overview').then((value) => {
-      const info = readOverview(value);
-      if (info !== null) setCatalogs(info.catalogs);
-    }, ignore);
-  }, []);
+  usePageData(
+    () => apiClient.get<unknown>('/api/overview'),
+    readOverview,
+    (info) => setCatalogs(info.catalogs),
+    [],
+  );
   return catalogs;
 }
 
@@ -53,14 +54,15 @@ export function useCatalogs() {
 export function useShoots(tick: number) {
   const [shoots, setShoots] = useState<Shoot[]>([]);
   const [selected, setSelected] = useState<number | null>(null);
-  useEffect(() => {
-    apiClient.get<unknown>('/api/shoots').then((answer) => {
-      const list = readShootList(answer);
-      if (!list) return;
+  usePageData(
+    () => apiClient.get<unknown>('/api/shoots'),
+    readShootList,
+    (list) => {
       setShoots(list);
       if (list.length > 0) setSelected((current) => current ?? list[0]!.id);
-    }, ignore);
-  }, [tick]);
+    },
+    [tick],
+  );
   return { shoots, selected, setSelected };
 }
 

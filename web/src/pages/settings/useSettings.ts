@@ -1,7 +1,7 @@
 // Loads the settings and the model licences once, and saves every change as the whole object.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useRef, useState } from 'react';
 import { apiClient, readLicenses } from '../../api';
-import type { ToastKind } from '../../ui';
+import { usePageData, type ToastKind } from '../../ui';
 import { createSaveQueue } from './saveQueue';
 import { readSettings } from './settingsModel';
 import type { ModelLicense, Settings } from './types';
@@ -15,28 +15,16 @@ export function useSettings(toast: (msg: string, kind?: ToastKind) => void) {
   // changes build on each other.
   const current = useRef<Settings | null>(null);
 
-  useEffect(() => {
-    let shown = true;
-    apiClient.get('/api/settings').then(
-      (value) => {
-        const loaded = readSettings(value);
-        if (!shown || loaded === null) return;
-        current.current = loaded;
-        setSettings(loaded);
-      },
-      () => {},
-    );
-    apiClient.get('/api/licenses').then(
-      (value) => {
-        const list = readLicenses(value);
-        if (shown && list !== null) setLicenses(list);
-      },
-      () => {},
-    );
-    return () => {
-      shown = false;
-    };
-  }, []);
+  usePageData(
+    () => apiClient.get<unknown>('/api/settings'),
+    readSettings,
+    (loaded) => {
+      current.current = loaded;
+      setSettings(loaded);
+    },
+    [],
+  );
+  usePageData(() => apiClient.get<unknown>('/api/licenses'), readLicenses, setLicenses, []);
 
   // One PUT at a time, each with the whole object as it stands when it leaves.
   const queue = useRef<(() => void) | null>(null);

@@ -3,6 +3,7 @@
 // answer equal to what the page holds keeps the held value, so it redraws nothing.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { apiClient, apiPath, readOverview, readPictures, readShoot, type KeywordLists, type Shoot, type ShootImage } from '../../api';
+import { usePageData } from '../../ui';
 import { keepUnchanged } from './shootView';
 
 export const picturePollMs = 2500;
@@ -86,18 +87,11 @@ export function usePicturePoll(active: boolean, loadPictures: () => void) {
 
 export function useTeams(): string[] {
   const [teams, setTeams] = useState<string[]>([]);
-  useEffect(() => {
-    let gone = false;
-    apiClient.get<unknown>('/api/overview').then(
-      (value) => {
-        const overview = readOverview(value);
-        if (!gone && overview !== null) setTeams(overview.teams);
-      },
-      () => undefined,
-    );
-    return () => {
-      gone = true;
-    };
-  }, []);
+  usePageData(
+    () => apiClient.get<unknown>('/api/overview'),
+    readOverview,
+    (overview) => setTeams(overview.teams),
+    [],
+  );
   return teams;
 }

@@ -1,8 +1,8 @@
 // The review of the pictures suggested for one keyword: all start accepted, a click rejects one,
 // and "{k} übernehmen" confirms the accepted and rejects the others for good.
-import { useEffect, useMemo, useState } from 'react';
+import { useMemo, useState } from 'react';
 import { apiClient, apiPath, errorText, type ShootImage } from '../../../api';
-import type { PageContext } from '../../../ui';
+import { usePageData, type PageContext } from '../../../ui';
 import { readSuggestions, reviewTitle, reviewToast, splitReview, type ShootKeyword } from './keywords';
 
 export interface KeywordSuggestionReviewProps {
@@ -20,19 +20,12 @@ export function KeywordSuggestionReview({ ctx, shootId, kw, items, onClose }: Ke
   const { id: keywordId, name } = kw;
 
   // A failed load leaves the review empty: it shows 0 suggestions and cannot be sent.
-  useEffect(() => {
-    let gone = false;
-    apiClient.get<unknown>(apiPath`/api/shoots/${shootId}/keywords/${keywordId}/suggestions`).then(
-      (answer) => {
-        const list = readSuggestions(answer);
-        if (!gone && list !== null) setSuggestions(list);
-      },
-      () => undefined,
-    );
-    return () => {
-      gone = true;
-    };
-  }, [shootId, keywordId]);
+  usePageData(
+    () => apiClient.get<unknown>(apiPath`/api/shoots/${shootId}/keywords/${keywordId}/suggestions`),
+    readSuggestions,
+    setSuggestions,
+    [shootId, keywordId],
+  );
 
   const filenames = useMemo(() => new Map(items.map((p) => [p.id, p.filename])), [items]);
   const { accepted } = splitReview(suggestions, rejected);
