@@ -13,6 +13,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createDemoBackend } from '../../tools/demo-backend/backend.js';
 import { addBigShoot } from '../../tools/demo-backend/seeds/big-shoot.js';
+import { median, ofTarget, spread } from './lib/figures.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const bin = path.resolve(process.argv[2] ?? 'build/bin/fotivela');
@@ -67,9 +68,6 @@ async function oneRun(count, env, n) {
   return { paint: values('paint')[0], work: median(values('work')), frame: median(values('frame')) };
 }
 
-const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
-const spread = (list) => `min–max ${Math.min(...list).toFixed(1)}–${Math.max(...list).toFixed(1)}`;
-const ofTarget = (value, target) => (target === undefined ? '' : `; ${(value / target).toFixed(2)}× the target ${target} ms`);
 
 try {
   const load = os.loadavg().map((l) => l.toFixed(1)).join(' ');
@@ -89,14 +87,14 @@ try {
       const f = figures[name];
       const pair = f === base ? '' : `${(median(f.paint) / median(base.paint)).toFixed(2)}× compositing default; `;
       console.log(
-        `shell grid ${count} first paint (${name}): ${median(f.paint).toFixed(0)} ms (${pair}${spread(f.paint)}${ofTarget(median(f.paint), targets.paint[count])})`,
+        `shell grid ${count} first paint (${name}): ${median(f.paint).toFixed(0)} ms (${pair}${spread(f.paint)}${ofTarget(median(f.paint), targets.paint[count], 'ms')})`,
       );
     }
     for (const [name] of variants) {
       const f = figures[name];
       const pair = f === base ? '' : `${(median(f.work) / median(base.work)).toFixed(2)}× compositing default; `;
       console.log(
-        `shell grid ${count} ArrowRight work (${name}): ${median(f.work).toFixed(1)} ms (${pair}${spread(f.work)}${ofTarget(median(f.work), targets.step)})`,
+        `shell grid ${count} ArrowRight work (${name}): ${median(f.work).toFixed(1)} ms (${pair}${spread(f.work)}${ofTarget(median(f.work), targets.step, 'ms')})`,
       );
     }
     for (const [name] of variants) {

@@ -14,6 +14,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { createDemoBackend } from '../../tools/demo-backend/backend.js';
+import { median, ofTarget, spread } from './lib/figures.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const dist = path.resolve(here, '../../web/dist');
@@ -190,9 +191,6 @@ for (const count of [floorSize, ...sizes]) {
   shoots[count] = { id: seeded.shoot_id, name: `Grosser Shoot (${count} Bilder)` };
 }
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
-const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
-const spread = (list, digits) => `min–max ${Math.min(...list).toFixed(digits)}–${Math.max(...list).toFixed(digits)}`;
-const ofTarget = (value, target) => (target === undefined ? '' : `; ${(value / target).toFixed(2)}× the target ${target}`);
 const load = () => os.loadavg().map((l) => l.toFixed(1)).join(' ');
 
 try {

@@ -7,6 +7,7 @@
 import os from 'node:os';
 import { chromium } from 'playwright-core';
 import { createDemoBackend } from '../../tools/demo-backend/backend.js';
+import { median, spread } from './lib/figures.mjs';
 
 const rate = 100;
 const windowSeconds = 10;
@@ -67,8 +68,6 @@ async function flood(page, seconds) {
   return { renders: commits / elapsed, redraws: redraws / elapsed, events: (sent - first) / elapsed };
 }
 
-const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
-const spread = (list) => `min–max ${Math.min(...list).toFixed(2)}–${Math.max(...list).toFixed(2)}`;
 try {
   const page = await browser.newPage();
   await page.addInitScript(installCommitCounter);
@@ -94,10 +93,10 @@ try {
   const load = os.loadavg().map((l) => l.toFixed(1)).join(' ');
   console.log(`live progress on the home page, headless Chromium; ${windows} windows of ${windowSeconds} s after a 3 s warm-up (load average ${load})`);
   console.log(
-    `progress renders under ${median(figures.events).toFixed(0)} events/s: ${r.toFixed(2)} renders/s (${(r / target).toFixed(2)}× the target ${target}; ${spread(figures.renders)})`,
+    `progress renders under ${median(figures.events).toFixed(0)} events/s: ${r.toFixed(2)} renders/s (${(r / target).toFixed(2)}× the target ${target}; ${spread(figures.renders, 2)})`,
   );
   console.log(
-    `progress sidebar redraws: ${median(figures.redraws).toFixed(2)} redraws/s (${(median(figures.redraws) / r).toFixed(2)}× the renders; the 250 ms batch allows about 4/s; ${spread(figures.redraws)})`,
+    `progress sidebar redraws: ${median(figures.redraws).toFixed(2)} redraws/s (${(median(figures.redraws) / r).toFixed(2)}× the renders; the 250 ms batch allows about 4/s; ${spread(figures.redraws, 2)})`,
   );
 } finally {
   await browser.close();

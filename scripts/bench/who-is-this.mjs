@@ -11,6 +11,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { createDemoBackend } from '../../tools/demo-backend/backend.js';
+import { median, spread } from './lib/figures.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const dist = path.resolve(here, '../../web/dist');
@@ -100,9 +101,6 @@ await fetch(`${url}/__control/seed/many-groups`, { method: 'POST', headers: { 'C
 const shootName = `Viele Gruppen (${groups})`;
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
 
-const sorted = (list) => [...list].sort((a, b) => a - b);
-const median = (list) => sorted(list)[Math.floor(list.length / 2)];
-const spread = (list, digits = 0) => `min ${sorted(list)[0].toFixed(digits)}, max ${sorted(list).at(-1).toFixed(digits)}`;
 
 try {
   const results = { chunked: [], whole: [] };
@@ -125,15 +123,15 @@ try {
   console.log(`"Wer ist das?" with ${groups} unnamed groups, headless Chromium; medians of ${runs} runs after a warm-up (load average ${load} on ${os.cpus().length} cores)`);
   const first = c((r) => r.firstCards);
   const firstWhole = w((r) => r.firstCards);
-  console.log(`who first cards after the click: ${median(first).toFixed(0)} ms (${spread(first)}; every card at once ${median(firstWhole).toFixed(0)} ms, ratio ${ratio(first, firstWhole)})`);
+  console.log(`who first cards after the click: ${median(first).toFixed(0)} ms (${spread(first, 0)}; every card at once ${median(firstWhole).toFixed(0)} ms, ratio ${ratio(first, firstWhole)})`);
   const answer = c((r) => r.afterAnswer);
   const answerWhole = w((r) => r.afterAnswer);
-  console.log(`who first cards after the groups' answer: ${median(answer).toFixed(0)} ms (${spread(answer)}; every card at once ${median(answerWhole).toFixed(0)} ms, ratio ${ratio(answer, answerWhole)})`);
+  console.log(`who first cards after the groups' answer: ${median(answer).toFixed(0)} ms (${spread(answer, 0)}; every card at once ${median(answerWhole).toFixed(0)} ms, ratio ${ratio(answer, answerWhole)})`);
   const longest = c((r) => r.longest);
   const longestWhole = w((r) => r.longest);
-  console.log(`who longest task while opening: ${median(longest).toFixed(0)} ms (${spread(longest)}; every card at once ${median(longestWhole).toFixed(0)} ms, ratio ${ratio(longest, longestWhole)}; 0: none of 50 ms or more)`);
+  console.log(`who longest task while opening: ${median(longest).toFixed(0)} ms (${spread(longest, 0)}; every card at once ${median(longestWhole).toFixed(0)} ms, ratio ${ratio(longest, longestWhole)}; 0: none of 50 ms or more)`);
   const scrolling = c((r) => r.scrolled.longest);
-  console.log(`who longest task while scrolling ${scrollSteps} screens: ${median(scrolling).toFixed(0)} ms (${spread(scrolling)}; 0: none of 50 ms or more)`);
+  console.log(`who longest task while scrolling ${scrollSteps} screens: ${median(scrolling).toFixed(0)} ms (${spread(scrolling, 0)}; 0: none of 50 ms or more)`);
   const elements = c((r) => r.elements);
   const elementsWhole = w((r) => r.elements);
   console.log(`who elements in the panel after opening: ${median(elements)} (${median(c((r) => r.cards))} cards; every card at once ${median(elementsWhole)}, ratio ${ratio(elements, elementsWhole)})`);
