@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -71,6 +72,24 @@ std::string make_temp_dir() {
 }
 #endif
 
+// Entry by entry, each tried once. The Windows build's std::filesystem::remove_all spun for
+// ever under wine while a file of the tree was still open in a child that was just ending: a
+// deleted file stays listed until its last handle closes, and remove_all kept finding it.
+void remove_tree(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        entries.push_back(it->path());
+    for (const fs::path& entry : entries) {
+        if (fs::symlink_status(entry, ec).type() == fs::file_type::directory)
+            remove_tree(entry);
+        else
+            fs::remove(entry, ec);
+    }
+    fs::remove(dir, ec);
+}
+
 }  // namespace
 
 ScopedEnv::~ScopedEnv() {
@@ -97,8 +116,7 @@ void ScopedEnv::unset(const std::string& name) {
 TempDir::TempDir() : path_(make_temp_dir()) {}
 
 TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    remove_tree(path_);
 }
 
 }  // namespace test_support
