@@ -38,7 +38,9 @@ mark_of() { wc -l <"$1" 2>/dev/null || echo 0; }
 wait_for_line_after() {
     local deadline=$((SECONDS + $4))
     while ((SECONDS < deadline)); do
-        tail -n +$(($2 + 1)) "$1" 2>/dev/null | grep -qE "$3" && return 0
+        # Not "tail | grep -q": grep ending at the first match makes tail fail, and pipefail
+        # would count that as no match.
+        grep -qE "$3" < <(tail -n +$(($2 + 1)) "$1" 2>/dev/null) && return 0
         sleep 0.1
     done
     return 1
