@@ -103,6 +103,12 @@ describe('live events', () => {
     const { page, close } = await openFrame();
     await page.locator('.act-msg', { hasText: 'läuft' }).waitFor();
     await until(backend.sockets, (s) => s.open === 1);
+    // The first loads of the frame and of the lazily loaded home page come first, so that only
+    // the signal's reloads are counted.
+    await until(
+      () => requestsTo(backend, '/api/shoots'),
+      (r) => r.length === 2,
+    );
     await backend.clearRequests();
     await backend.setData({ jobs: [job({ id: 3, message: 'neu geladen', progress: 7 })] });
     await backend.push({ message: 'status', job_id: 3, progress: 1, total: 1 });
