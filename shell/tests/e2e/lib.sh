@@ -10,41 +10,34 @@ check() {  # check <name> <expected> <actual>
     fi
 }
 
-# Waits until file $1 has a line starting with $2, a basic regular expression (at most $3 s).
-wait_for_line() {
-    local deadline=$((SECONDS + $3))
+# Runs the command $2… every 0.1 s until it succeeds (at most $1 seconds).
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
     while ((SECONDS < deadline)); do
-        grep -q "^$2" "$1" 2>/dev/null && return 0
+        "$@" && return 0
         sleep 0.1
     done
     return 1
 }
 
+# Waits until file $1 has a line starting with $2, a basic regular expression (at most $3 s).
+wait_for_line() { wait_until "$3" grep -qs "^$2" "$1"; }
+
 # Waits until file $1 has a line matching the extended regular expression $2 (at most $3 s).
-wait_for_match() {
-    local deadline=$((SECONDS + $3))
-    while ((SECONDS < deadline)); do
-        grep -qE "$2" "$1" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
+wait_for_match() { wait_until "$3" grep -qsE "$2" "$1"; }
 
 # The number of lines file $1 has now: a mark for wait_for_line_after.
 mark_of() { wc -l <"$1" 2>/dev/null || echo 0; }
 
-# Waits until file $1 has, after its first $2 lines, a line matching the extended regular
-# expression $3 (at most $4 seconds): only what came after the mark counts.
-wait_for_line_after() {
-    local deadline=$((SECONDS + $4))
-    while ((SECONDS < deadline)); do
-        # Not "tail | grep -q": grep ending at the first match makes tail fail, and pipefail
-        # would count that as no match.
-        grep -qE "$3" < <(tail -n +$(($2 + 1)) "$1" 2>/dev/null) && return 0
-        sleep 0.1
-    done
-    return 1
-}
+# Whether file $1 has, after its first $2 lines, a line matching the extended regular
+# expression $3. Not "tail | grep -q": grep ending at the first match makes tail fail, and
+# pipefail would count that as no match.
+has_line_after() { grep -qE "$3" < <(tail -n +$(($2 + 1)) "$1" 2>/dev/null); }
+
+# Waits until file $1 has, after its first $2 lines, a line matching $3 (at most $4 seconds):
+# only what came after the mark counts.
+wait_for_line_after() { wait_until "$4" has_line_after "$1" "$2" "$3"; }
 
 # The value of the line "name=value" in file $1.
 value_of() { grep -m1 "^$2=" "$1" | cut -d= -f2-; }

@@ -37,6 +37,12 @@ async function openFrame(options: Parameters<typeof openPage>[2] = {}) {
 }
 
 const texts = (page: Page, selector: string) => page.locator(selector).allTextContents();
+// The width of the progress bar of the n-th job in the activity strip.
+const barWidth = (page: Page, n = 0) =>
+  page
+    .locator('.act .bar > div')
+    .nth(n)
+    .evaluate((el) => (el as HTMLElement).style.width);
 
 describe('sidebar', () => {
   it('shows the brand, the navigation and the latest shoots of the demo data', async () => {
@@ -113,7 +119,7 @@ describe('live events', () => {
     await backend.setData({ jobs: [job({ id: 3, message: 'neu geladen', progress: 7 })] });
     await backend.push({ message: 'status', job_id: 3, progress: 1, total: 1 });
     await page.locator('.act-msg', { hasText: 'neu geladen' }).waitFor();
-    expect(await page.locator('.act .bar > div').evaluate((el) => (el as HTMLElement).style.width)).toBe('70%');
+    expect(await barWidth(page)).toBe('70%');
     expect((await requestsTo(backend, '/api/jobs')).length).toBe(1);
     // the frame reloads the latest shoots, the home page its shoot list
     await until(
@@ -128,12 +134,7 @@ describe('live events', () => {
     const { page, errors, close } = await openFrame();
     await page.locator('.act-msg', { hasText: 'alt' }).waitFor();
     expect(await texts(page, '.act-msg')).toEqual(['alt', 'Arbeite …']);
-    expect(
-      await page
-        .locator('.act .bar > div')
-        .nth(1)
-        .evaluate((el) => (el as HTMLElement).style.width),
-    ).toBe('5%');
+    expect(await barWidth(page, 1)).toBe('5%');
     await page.evaluate(() => {
       const w = window as unknown as { shown: string[] };
       w.shown = [];
@@ -156,29 +157,15 @@ describe('live events', () => {
     expect(shown).not.toContain('eins');
     expect(shown).not.toContain('zwei');
     expect(await texts(page, '.act-msg')).toEqual(['drei', 'Arbeite …']);
-    expect(
-      await page
-        .locator('.act .bar > div')
-        .first()
-        .evaluate((el) => (el as HTMLElement).style.width),
-    ).toBe('30%');
+    expect(await barWidth(page)).toBe('30%');
 
     await backend.push({ job_id: 50, progress: 12, total: 10 }, { job_id: 51, progress: 4, total: 0, message: null });
     await until(
-      () =>
-        page
-          .locator('.act .bar > div')
-          .first()
-          .evaluate((el) => (el as HTMLElement).style.width),
+      () => barWidth(page),
       (w) => w === '120%',
     );
     expect(await texts(page, '.act-msg')).toEqual(['drei', 'Arbeite …']);
-    expect(
-      await page
-        .locator('.act .bar > div')
-        .nth(1)
-        .evaluate((el) => (el as HTMLElement).style.width),
-    ).toBe('5%');
+    expect(await barWidth(page, 1)).toBe('5%');
     expect(errors).toEqual([]);
     await close();
   });
@@ -197,10 +184,10 @@ describe('live events', () => {
     await backend.setData({ jobs: [job({ id: 80, message: 'gelistet', progress: 0, total: 4 })] });
     await backend.push({ message: 'status' });
     await page.locator('.act-msg', { hasText: 'gelistet' }).waitFor();
-    expect(await page.locator('.act .bar > div').evaluate((el) => (el as HTMLElement).style.width)).toBe('0%');
+    expect(await barWidth(page)).toBe('0%');
     await backend.push({ job_id: 80, progress: 2, total: 4, message: 'jetzt' });
     await page.locator('.act-msg', { hasText: 'jetzt' }).waitFor();
-    expect(await page.locator('.act .bar > div').evaluate((el) => (el as HTMLElement).style.width)).toBe('50%');
+    expect(await barWidth(page)).toBe('50%');
     await close();
   });
 
