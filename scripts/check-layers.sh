@@ -139,9 +139,9 @@ while IFS= read -r hit; do
     if [ "$place" = "$area" ]; then
         [ "$area" = pages ] && [ "$page" != "$own_page" ] && bad="a page imports no other page"
     elif [[ ${may_import[$area]} != *" $place "* ]]; then
-        allowed=${may_import[$area]% }
-        bad="$area/ may import only:${allowed:- nothing of ours}"
-        [ "$area" = . ] && bad="the top files may import only:$allowed"
+        read -r allowed <<<"${may_import[$area]}"
+        bad="$area/ may import only: ${allowed:-nothing of ours}"
+        [ "$area" = . ] && bad="the top files may import only: $allowed"
     fi
     if [ -n "$bad" ]; then
         echo "web: $file imports '$imported' ($bad)"
