@@ -94,7 +94,8 @@ pid=$!
 "$bin/x11_window" find Fotivela 30 >/dev/null
 # The page's first health probe (a site on the backend's port logs it) shows that its scripts
 # ran; the test host's probe would have reported at the document's start, before them.
-wait_for_line "$work/plain-backend.log" /api/health 60
+check "plain program: the page ran its scripts" yes \
+    "$(wait_for_line "$work/plain-backend.log" /api/health 60 && echo yes || echo no)"
 sleep 1
 check "plain program: both test variables set, no report written" no \
     "$([ -s "$work/plain/report" ] && echo yes || echo no)"
