@@ -2,6 +2,7 @@ import js from '@eslint/js';
 import reactHooks from 'eslint-plugin-react-hooks';
 import globals from 'globals';
 import tseslint from 'typescript-eslint';
+import webLayers from './scripts/eslint-layers.js';
 
 export default tseslint.config(
   { ignores: ['web/dist/**', 'build/**', 'node_modules/**'] },
@@ -16,33 +17,14 @@ export default tseslint.config(
       '@typescript-eslint/no-non-null-assertion': 'off',
     },
   },
-  // Imports point one way: pages → ui/ and api/ → framework/. The frame assembles the pages, so
-  // no page reaches up into it or across into another page; ui/ and api/ know no page or frame.
-  ...['home', 'people', 'settings', 'shoot'].map((page) => ({
-    files: [`web/src/pages/${page}/**/*.{ts,tsx}`],
-    rules: {
-      'no-restricted-imports': [
-        'error',
-        {
-          patterns: [
-            { regex: '(^|/)frame(/|$)', message: 'A page gets what the frame hands it through its PageContext (ui/).' },
-            {
-              regex: `(^|/)(pages|${['home', 'people', 'settings', 'shoot'].filter((p) => p !== page).join('|')})(/|$)`,
-              message: 'A page imports no other page: move the shared rule to api/ or ui/.',
-            },
-          ],
-        },
-      ],
-    },
-  })),
+  // Imports point down the folders of web/src, as the table scripts/web-layers.txt says (which
+  // scripts/check-layers.sh reads too): the frame assembles the pages, so no page reaches up into
+  // it or across into another page, and api/ and framework/ know nothing above them. Each file's
+  // folder and page come from its path, so a new page or folder gets the rule at once.
   {
-    files: ['web/src/api/**/*.{ts,tsx}', 'web/src/ui/**/*.{ts,tsx}'],
-    rules: {
-      'no-restricted-imports': [
-        'error',
-        { patterns: [{ regex: '(^|/)(pages|frame|start)(/|$)', message: 'api/ and ui/ import no page, no frame.' }] },
-      ],
-    },
+    files: ['web/src/**/*.{ts,tsx,js,mjs}'],
+    plugins: { layers: webLayers },
+    rules: { 'layers/direction': 'error' },
   },
   {
     // Scripts the shell's window tests inject into the page.

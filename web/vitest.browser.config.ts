@@ -1,5 +1,6 @@
 import { fileURLToPath } from 'node:url';
 import { defineConfig } from 'vitest/config';
+import { hookBoundMs, stepBoundMs, testBoundMs } from './tests/browser/bounds';
 
 const root = fileURLToPath(new URL('.', import.meta.url));
 
@@ -10,8 +11,10 @@ export default defineConfig({
     root,
     include: ['tests/browser/**/*.test.ts'],
     environment: 'node',
-    testTimeout: 120_000,
-    hookTimeout: 60_000,
+    testTimeout: testBoundMs,
+    hookTimeout: hookBoundMs,
+    // expect.poll waits 1 s unless told otherwise, which a loaded machine misses.
+    expect: { poll: { timeout: stepBoundMs } },
     fileParallelism: false,
     globalSetup: ['tests/browser/global-setup.ts'],
   },

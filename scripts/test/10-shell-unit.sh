@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The shell's unit tests: the test build (build/test) with ASan and UBSan, every GoogleTest case
-# one CTest test; and two checks more: the layer check (scripts/check-layers.sh) and the format
+# one CTest test; and checks more: the layer check (scripts/check-layers.sh) on the tree, the
+# same check on each case of scripts/test/layer-cases.txt (one check per case), and the format
 # check (clang-format with the repository's .clang-format over every tracked C++ file).
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -13,6 +14,13 @@ if bash scripts/check-layers.sh; then
 else
     checks_failed=$((checks_failed + 1))
 fi
+. scripts/test/lib/count.sh
+mkdir -p build
+bash scripts/test/check-layers-cases.sh >build/layer-cases.txt
+tally_results build/layer-cases.txt $?
+grep '^not ok ' build/layer-cases.txt
+checks_passed=$((checks_passed + tally_passed))
+checks_failed=$((checks_failed + tally_failed))
 if git ls-files -z '*.cpp' '*.hpp' | xargs -0 clang-format --dry-run -Werror; then
     checks_passed=$((checks_passed + 1))
 else

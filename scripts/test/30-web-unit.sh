@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Web unit tests (Vitest with jsdom), plus ESLint, the strict type check and the prettier format
-# check as one check each.
+# check as one check each, and ESLint's layer rule on each case of scripts/test/layer-cases.txt
+# (one check per case).
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 : "${COUNT_FILE:=build/test-results/30-web-unit.count}"
@@ -12,6 +13,12 @@ lint_failed=0
 if npx eslint .; then lint_passed=$((lint_passed + 1)); else lint_failed=$((lint_failed + 1)); fi
 if npx tsc -p web/tsconfig.json --noEmit; then lint_passed=$((lint_passed + 1)); else lint_failed=$((lint_failed + 1)); fi
 if npm run --silent format:check; then lint_passed=$((lint_passed + 1)); else lint_failed=$((lint_failed + 1)); fi
+. scripts/test/lib/count.sh
+node scripts/test/eslint-layer-cases.mjs >build/layer-cases-eslint.txt
+tally_results build/layer-cases-eslint.txt $?
+grep '^not ok ' build/layer-cases-eslint.txt
+lint_passed=$((lint_passed + tally_passed))
+lint_failed=$((lint_failed + tally_failed))
 
 report="$PWD/build/vitest-unit.json"
 rm -f "$report"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Browser tests: headless Chromium (Debian's /usr/bin/chromium) against the demo backend over
-# real HTTP and WebSocket; then the page inside the real shell
-# window under Xvfb. Writes "passed failed" to $COUNT_FILE.
+# real HTTP and WebSocket; then the page inside the real shell window under Xvfb, in a network
+# namespace of its own like the window suites (it takes 127.0.0.1:8765 itself, so a running
+# demo backend or another run cannot collide with it). Writes "passed failed" to $COUNT_FILE.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 : "${COUNT_FILE:=build/test-results/40-web-browser.count}"
@@ -24,7 +25,7 @@ shell_failed=0
 if ! { cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null && cmake --build build -j 4 --target fotivela; }; then
     echo "shell check: building build/bin/fotivela failed"
     shell_failed=1
-elif node scripts/test/shell-page-check.mjs build/bin/fotivela; then
+elif unshare -n bash -c 'ip link set lo up && exec node scripts/test/shell-page-check.mjs build/bin/fotivela'; then
     shell_passed=1
 else
     shell_failed=1

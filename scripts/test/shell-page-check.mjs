@@ -45,14 +45,24 @@ const seen = () => {
   };
 };
 
+// The start takes steps (the shell and its web view, then each of the five above); the bound
+// counts from the last step seen, so a slow machine may take as long as it needs while each
+// step comes within it.
+const stallMs = 60_000;
 let ok = false;
-const deadline = Date.now() + 90_000;
-while (Date.now() < deadline && shell.exitCode === null) {
+let last = '';
+let since = Date.now();
+while (shell.exitCode === null) {
   const s = seen();
   if (s.health && s.jobs && s.shoots && s.home && s.socket) {
     ok = true;
     break;
   }
+  const now = JSON.stringify(s);
+  if (now !== last) {
+    last = now;
+    since = Date.now();
+  } else if (Date.now() - since > stallMs) break;
   await new Promise((r) => setTimeout(r, 100));
 }
 console.log(`shell check: ${JSON.stringify(seen())}`);

@@ -1,11 +1,18 @@
-# The count of a suite whose checks append "ok <name>" / "not ok <name>: …" lines to one file.
+# shellcheck shell=bash
+# The count of checks that append "ok <name>" / "not ok <name>: …" lines to one file.
+
+# tally_results <result file> <exit code of the checks>: sets tally_passed and tally_failed (a
+# failed run with no "not ok" line counts as one failure).
+tally_results() {
+    tally_passed=$(grep -c '^ok ' "$1")
+    tally_failed=$(grep -c '^not ok ' "$1")
+    if [ "$2" -ne 0 ] && [ "$tally_failed" -eq 0 ]; then tally_failed=1; fi
+}
+
 # count_results <result file> <exit code of the checks>: writes "passed failed" to $COUNT_FILE
-# (a failed run with no "not ok" line counts as one failure) and answers whether none failed.
+# and answers whether none failed.
 count_results() {
-    local passed failed
-    passed=$(grep -c '^ok ' "$1")
-    failed=$(grep -c '^not ok ' "$1")
-    if [ "$2" -ne 0 ] && [ "$failed" -eq 0 ]; then failed=1; fi
-    echo "$passed $failed" >"$COUNT_FILE"
-    [ "$failed" -eq 0 ]
+    tally_results "$1" "$2"
+    echo "$tally_passed $tally_failed" >"$COUNT_FILE"
+    [ "$tally_failed" -eq 0 ]
 }

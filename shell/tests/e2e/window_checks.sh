@@ -33,8 +33,8 @@ start_shell() {
 }
 
 # --- a site of another origin, which logs every request that reaches it ------------------------
-start_site() {  # start_site <name> <app url>
-    python3 "$here/foreign_site.py" 8766 "$work/site-ready" "$2" >"$work/$1.log" 2>&1 &
+start_site() {  # start_site <name> <app url> [<port>, 8766 unless given]
+    python3 "$here/foreign_site.py" "${3:-8766}" "$work/site-ready" "$2" >"$work/$1.log" 2>&1 &
     site_pid=$!
     pids+=("$site_pid")
     local deadline=$((SECONDS + 20))
@@ -86,17 +86,23 @@ check "dev: WM_DELETE_WINDOW ends the process normally" 0 "$code"
 stop_site
 
 # --- the shipped program ignores the test hooks ---------------------------------------------------
+start_site plain-backend fotivela://localhost/index.html 8765
 mkdir -p "$work/plain/appdata"
 env FOTIVELA_DEV_BACKEND= APPDATA="$work/plain/appdata" FOTIVELA_TEST_SCRIPT="$here/page_probe.js" \
     FOTIVELA_TEST_REPORT="$work/plain/report" "$bin/fotivela" >"$work/plain/stdout" 2>"$work/plain/stderr" &
 pid=$!
 "$bin/x11_window" find Fotivela 30 >/dev/null
-sleep 4  # the test host's probe reports within a second of the page's load
+# The page's first health probe (a site on the backend's port logs it) shows that its scripts
+# ran; the test host's probe would have reported at the document's start, before them.
+check "plain program: the page ran its scripts" yes \
+    "$(wait_for_line "$work/plain-backend.log" /api/health 60 && echo yes || echo no)"
+sleep 1
 check "plain program: both test variables set, no report written" no \
     "$([ -s "$work/plain/report" ] && echo yes || echo no)"
 close_window Fotivela
 wait_exit "$pid" 30
 check "plain program: ends normally" 0 "$code"
+stop_site
 
 # --- normal mode: FOTIVELA_DEV_BACKEND not valid UTF-8 counts as not set -----------------------
 # The setup thread runs; this build folder is no installation, so it ends with "Fehler" (the
@@ -155,9 +161,8 @@ out=$work/bridge.out
 "$bin/bridge_probe" 8766 >"$out" 2>"$work/bridge.err" &
 pid=$!
 wait_for_line "$out" "report first" 60
-deadline=$((SECONDS + 60))
-while ((SECONDS < deadline)) && ! grep -q '^/back' "$work/site-race.log"; do sleep 0.1; done
-sleep 3  # the flood lasts about a second
+# The flood runs until the application's page is back: only then are all its calls in.
+wait_for_line "$out" "report back" 60
 check "redirect race: the foreign page got no bridge" "/log?bridge=false" "$(grep '^/log?bridge' "$work/site-race.log")"
 check "redirect race: the foreign page was redirected to the application" /back "$(grep -m1 '^/back' "$work/site-race.log")"
 check "redirect race: none of the flood's calls was accepted" "0 0" \

@@ -156,50 +156,70 @@ describe('connectEvents', () => {
     expect((await backend.sockets()).open).toBe(1);
   });
 
+  // The delays below are measured in the page's own time: a new page with the page clock,
+  // paused, which only the test moves on, so that a loaded machine cannot stretch them. It counts
+  // the sockets the page makes and the closes it sees (a route of the sockets comes first: it
+  // puts its own WebSocket in place).
+  async function openOnPausedClock(route?: (page: Page) => Promise<void>) {
+    await close();
+    ({ page, errors, close } = await openPage(browser, backend, { probe: true, ownContext: true, beforeLoad: (p) => p.clock.install() }));
+    await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1000);
+    await route?.(page);
+    await page.evaluate(() => {
+      const w = window as unknown as { socketsMade: number; socketsClosed: number };
+      w.socketsMade = 0;
+      w.socketsClosed = 0;
+      const Original = window.WebSocket;
+      window.WebSocket = class extends Original {
+        constructor(url: string | URL) {
+          super(url);
+          w.socketsMade++;
+          this.addEventListener('close', () => w.socketsClosed++);
+        }
+      };
+    });
+  }
+  const made = () => page.evaluate(() => (window as unknown as { socketsMade: number }).socketsMade);
+  const closed = () => page.evaluate(() => (window as unknown as { socketsClosed: number }).socketsClosed);
+  // After a close the page saw: no new socket for 1499 ms, one at 1500 ms.
+  async function expectReconnectAfter1500(socketsBefore: number) {
+    await page.clock.runFor(1499);
+    expect(await made()).toBe(socketsBefore);
+    await page.clock.runFor(1);
+    expect(await made()).toBe(socketsBefore + 1);
+  }
+
   it('reconnects 1500 ms after a close by the backend', async () => {
+    await openOnPausedClock();
     await collect();
     await until(backend.sockets, (s) => s.opened === 1 && s.open === 1);
-    const closedAt = Date.now();
     await backend.closeSockets();
-    await until(backend.sockets, (s) => s.opened === 2, 10_000);
-    const delay = Date.now() - closedAt;
-    expect(delay).toBeGreaterThanOrEqual(1450);
-    expect(delay).toBeLessThan(4000);
-    await until(backend.sockets, (s) => s.open === 1);
+    await until(closed, (n) => n === 1);
+    await expectReconnectAfter1500(1);
+    await until(backend.sockets, (s) => s.opened === 2 && s.open === 1);
     await backend.push({ message: 'status' });
     await until(seen, (list) => list.length === 1);
   });
 
   it('makes no new connection after stop, also when the close came just before it', async () => {
+    await openOnPausedClock();
     await collect();
     await until(backend.sockets, (s) => s.open === 1);
     await backend.closeSockets();
-    await until(backend.sockets, (s) => s.open === 0);
+    await until(closed, (n) => n === 1);
     await page.evaluate(() => (window as unknown as { stop: () => void }).stop());
-    // The reconnect would have come after 1500 ms; wait well past it in the page's own time.
-    await page.evaluate(() => new Promise((r) => setTimeout(r, 2500)));
+    await page.clock.runFor(10_000);
+    expect(await made()).toBe(1);
     expect(await backend.sockets()).toEqual({ open: 0, opened: 1 });
   });
 
   it('keeps trying every 1500 ms while nothing answers the socket, with no growing delay', async () => {
-    await page.routeWebSocket(/\/api\/ws$/, (ws) => ws.close({ code: 1011 }));
-    const gaps = await page.evaluate(async () => {
-      const opened: number[] = [];
-      const Original = window.WebSocket;
-      window.WebSocket = class extends Original {
-        constructor(url: string | URL) {
-          super(url);
-          opened.push(performance.now());
-        }
-      };
-      const stop = window.probe.connectEvents(() => undefined);
-      while (opened.length < 4) await new Promise((r) => setTimeout(r, 20));
-      stop();
-      return opened.slice(1).map((t, i) => t - opened[i]!);
-    });
-    for (const gap of gaps) {
-      expect(gap).toBeGreaterThanOrEqual(1490);
-      expect(gap).toBeLessThan(2500);
+    await openOnPausedClock((p) => p.routeWebSocket(/\/api\/ws$/, (ws) => ws.close({ code: 1011 })));
+    await collect();
+    for (let attempt = 1; attempt <= 4; attempt++) {
+      await until(closed, (n) => n === attempt);
+      await expectReconnectAfter1500(attempt);
     }
+    await page.evaluate(() => (window as unknown as { stop: () => void }).stop());
   });
 });

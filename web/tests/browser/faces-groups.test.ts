@@ -3,6 +3,7 @@
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import * as fx from './faces-fixture';
+import { until } from './harness';
 import { openShoot, requests, signalChange, startHarness, type Harness } from './shoot-fixture';
 
 let h: Harness;
@@ -189,12 +190,14 @@ describe('"Wer ist das?"', () => {
         .locator('.who-card .face-x:first-child img')
         .evaluateAll((imgs) => imgs.map((img) => Number(/\/api\/faces\/(\d+)\/crop/.exec(img.getAttribute('src') ?? '')?.[1])));
     expect(await firstCrops()).toEqual(many.slice(0, drawnFirst).map((f) => f.id));
-    await expect
-      .poll(async () => {
+    // chunk after chunk, each within the step bound, however many steps the machine needs
+    await until(
+      async () => {
         await page.locator('.lib-who').evaluate((el) => el.scrollTo(0, el.scrollHeight));
         return cards().count();
-      })
-      .toBe(200);
+      },
+      (n) => n === 200,
+    );
     expect(await firstCrops()).toEqual(many.map((f) => f.id));
     // the focus stays where it was while the cards are added
     expect(await focusedCard()).toBe(0);

@@ -5,7 +5,10 @@ import path from 'node:path';
 import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
 import WebSocket from 'ws';
 import { createDemoBackend } from '../../../tools/demo-backend/backend.js';
+import { stepBoundMs } from './bounds';
 import { probeDir } from './global-setup';
+
+export { stepBoundMs };
 
 export const shellBackend = 'http://127.0.0.1:8765';
 
@@ -196,8 +199,15 @@ function sharedContext(browser: Browser, viewport: { width: number; height: numb
   if (!contexts.has(browser)) contexts.set(browser, new Map());
   const byViewport = contexts.get(browser)!;
   const key = `${viewport.width}x${viewport.height}`;
-  if (!byViewport.has(key)) byViewport.set(key, browser.newContext({ viewport }));
+  if (!byViewport.has(key)) byViewport.set(key, newContext(browser, viewport));
   return byViewport.get(key)!;
+}
+
+// Every wait of Playwright's (waitFor, waitForResponse, an action's own wait) gets the step bound.
+async function newContext(browser: Browser, viewport: { width: number; height: number }) {
+  const context = await browser.newContext({ viewport });
+  context.setDefaultTimeout(stepBoundMs);
+  return context;
 }
 
 const openClosers = new Set<() => Promise<void>>();
@@ -209,7 +219,7 @@ export async function closeOpenPages() {
 
 export async function openPage(browser: Browser, backend: Backend, options: OpenOptions = {}) {
   const viewport = options.viewport ?? { width: 1480, height: 940 };
-  const context = options.ownContext ? await browser.newContext({ viewport }) : await sharedContext(browser, viewport);
+  const context = options.ownContext ? await newContext(browser, viewport) : await sharedContext(browser, viewport);
   const page = await context.newPage();
   const errors: string[] = [];
   page.on('pageerror', (err) => errors.push(err.message));
@@ -235,12 +245,23 @@ export async function openPage(browser: Browser, backend: Backend, options: Open
   return { page, errors, standIn, close };
 }
 
-export const until = async <T>(fn: () => Promise<T>, ok: (v: T) => boolean, timeoutMs = 20_000): Promise<T> => {
-  const end = Date.now() + timeoutMs;
+// Reads fn until ok holds for its value. The bound counts from the last change of the value, so
+// work that moves in steps (cards drawn chunk by chunk, a count of requests or probes) may take
+// as long as it needs while each step comes within stallMs; a value that stands still that long
+// fails.
+export const until = async <T>(fn: () => Promise<T>, ok: (v: T) => boolean, stallMs = stepBoundMs): Promise<T> => {
+  let last = '';
+  let since = Date.now();
   for (;;) {
     const value = await fn();
     if (ok(value)) return value;
-    if (Date.now() > end) throw new Error(`condition not met within ${timeoutMs} ms; last value ${JSON.stringify(value)}`);
+    const seen = JSON.stringify(value) ?? String(value);
+    if (seen !== last) {
+      last = seen;
+      since = Date.now();
+    } else if (Date.now() - since > stallMs) {
+      throw new Error(`condition not met; the value stood still at ${seen} for ${stallMs} ms`);
+    }
     await new Promise((r) => setTimeout(r, 25));
   }
 };

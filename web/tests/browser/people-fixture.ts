@@ -1,7 +1,7 @@
 // The people page in headless Chromium against the demo backend (the shared harness), in the
 // plain-browser mode or in the shell's mode with the stand-in bridge for drops and choosers.
 import type { Browser, Page } from 'playwright-core';
-import { launchChromium, openPage, startBackend, type Backend, type ReceivedRequest } from './harness';
+import { launchChromium, openPage, startBackend, until, type Backend, type ReceivedRequest } from './harness';
 
 export interface PeopleFixture {
   browser: Browser;
@@ -92,13 +92,11 @@ export async function startPeopleFixture(stepMs = 60): Promise<PeopleFixture> {
 
 export const bodyOf = (r: ReceivedRequest) => (r.body === null ? null : (JSON.parse(r.body) as Record<string, unknown>));
 
-// Polls until the check holds; the deadline only turns a hang into a failure.
-export async function eventually<T>(check: () => Promise<T | undefined | null | false>, what: string, ms = 20_000): Promise<T> {
-  const end = Date.now() + ms;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`nicht eingetreten: ${what}`);
-    await new Promise((r) => setTimeout(r, 25));
+// Polls until the check holds (harness `until`: a failure once the answer stands still).
+export async function eventually<T>(check: () => Promise<T | undefined | null | false>, what: string): Promise<T> {
+  try {
+    return (await until(check, Boolean)) as T;
+  } catch (err) {
+    throw new Error(`nicht eingetreten: ${what} (${(err as Error).message})`, { cause: err });
   }
 }

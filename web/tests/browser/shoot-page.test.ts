@@ -1,5 +1,6 @@
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { until } from './harness';
 import {
   cellIds,
   openShoot,
@@ -125,7 +126,10 @@ describe('the followed job', () => {
     }
     expect(await page.locator('.lib-filter select').last().isDisabled()).toBe(true);
     // the reload, then one poll every 2500 ms, each followed by the keyword names
-    await expect.poll(async () => (await requests(h, 'GET', '/api/shoots/1/images')).length, { timeout: 20_000 }).toBeGreaterThanOrEqual(3);
+    await until(
+      async () => (await requests(h, 'GET', '/api/shoots/1/images')).length,
+      (n) => n >= 3,
+    );
     expect((await requests(h, 'GET', '/api/keywords')).length).toBeGreaterThanOrEqual(3);
   });
 
@@ -140,7 +144,7 @@ describe('the followed job', () => {
     expect(await select.locator('option').allTextContents()).toEqual(['Team: alle', 'Team: Team A', 'Team: Team B']);
     await h.control('DELETE', '/requests');
     await select.selectOption('Team B');
-    await page.locator('.toast', { hasText: 'Personen neu erkannt (nur Team Team B)' }).waitFor({ timeout: 30_000 });
+    await page.locator('.toast', { hasText: 'Personen neu erkannt (nur Team Team B)' }).waitFor();
     await page.locator('.lib-progress', { hasText: 'Erkennung fehlgeschlagen: Modell fehlt' }).waitFor();
     await expect.poll(() => select.inputValue()).toBe('Team B');
     const [patch] = await requests(h, 'PATCH', '/api/shoots/1');

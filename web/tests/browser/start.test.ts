@@ -20,18 +20,27 @@ afterEach(closeOpenPages);
 
 const healthProbes = async () => (await requestsTo(backend, '/api/health')).length;
 
-// Passes the health probes to the backend, but holds probe number `held` until released, so
-// that the page's count of failed probes is known while it waits.
-async function holdProbe(page: Page, held: number) {
+// Passes the health probes to the backend, but holds probe number `from` and every later one
+// until released (one release a probe, in order), so that the page's count of failed probes is
+// known while it waits, however slowly the test reads the page.
+async function holdProbe(page: Page, from: number) {
   let seen = 0;
-  let release!: () => void;
-  const released = new Promise<void>((r) => (release = r));
+  let released = 0;
+  const gates: { open: () => void; opened: Promise<void> }[] = [];
+  const gate = (i: number) => {
+    while (gates.length <= i) {
+      let open!: () => void;
+      const opened = new Promise<void>((r) => (open = r));
+      gates.push({ open, opened });
+    }
+    return gates[i]!;
+  };
   await page.route('**/api/health', async (route) => {
     seen += 1;
-    if (seen === held) await released;
+    if (seen >= from) await gate(seen - from).opened;
     await route.fallback();
   });
-  return { seen: async () => seen, release: () => release() };
+  return { seen: async () => seen, release: () => gate(released++).open() };
 }
 
 // Held calls of the demo backend: logged on arrival, answered only when released.
@@ -75,9 +84,11 @@ describe('plain browser', () => {
     await page.getByText('Wird gestartet …').waitFor();
     expect(await hint.count()).toBe(0);
     probes.release();
-    await expect.poll(() => hint.textContent(), { timeout: 20_000 }).toBe('Läuft der Server? Im Terminal: fotivela serve');
+    await expect.poll(() => hint.textContent()).toBe('Läuft der Server? Im Terminal: fotivela serve');
     expect(await page.locator('.splash .hint code').textContent()).toBe('fotivela serve');
+    // the 22nd probe waits until the backend answers
     await backend.clearFailures();
+    probes.release();
     await page.clock.runFor(1000);
     await page.locator('.sidebar').waitFor();
     expect(await healthProbes()).toBe(22);
@@ -94,7 +105,9 @@ describe('plain browser', () => {
     const hint = page.locator('.splash .hint');
     await page.getByText('Wird gestartet …').waitFor();
     await until(healthProbes, (n) => n === 1);
-    // The page clock moves on in small steps, so that each given-up probe's pause starts on time.
+    // From here the page clock moves on only in small steps, so that each given-up probe's pause
+    // starts on time and no probe starts between the test's reads.
+    await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1);
     const stepUntil = <T>(read: () => Promise<T>, ok: (v: T) => boolean) =>
       until(async () => {
         await page.clock.runFor(250);
@@ -164,7 +177,7 @@ describe('inside the shell', () => {
     expect(await box.locator('.logo').textContent()).toBe('Fotivela');
     // The health loop runs under every view: a backend that answers ends the screen.
     await backend.clearFailures();
-    await page.locator('.sidebar').waitFor({ timeout: 20_000 });
+    await page.locator('.sidebar').waitFor();
     expect(await standIn.listening()).not.toContain('setup');
     expect(errors).toEqual([]);
     await close();
@@ -215,7 +228,7 @@ describe('inside the shell', () => {
     expect(await hint.count()).toBe(0);
     probes.release();
     await expect
-      .poll(() => hint.textContent(), { timeout: 20_000 })
+      .poll(() => hint.textContent())
       .toBe('Dauert ungewöhnlich lange. Protokoll: C:\\Users\\anna\\AppData\\Roaming\\Fotivela\\logs\\backend.log');
     expect(await hint.count()).toBe(1);
     expect(errors).toEqual([]);
