@@ -118,13 +118,13 @@ TEST(EventQueue, ManyProducersLoseNothingAndKeepTheirOwnOrder) {
 
 // --- delivery to the page -----------------------------------------------------------------------
 
-// The main thread and the page, run by the test: posted work and evaluated scripts wait until the
-// test runs them.
+// The main thread and the page, run by the test: posted work and dispatched batches wait until
+// the test runs them.
 struct FakePage {
     std::mutex mutex;
     std::condition_variable posted;
     std::deque<std::function<void()>> tasks;
-    std::vector<std::pair<std::string, std::function<void()>>> scripts;  // not yet run
+    std::vector<std::pair<std::string, std::function<void()>>> scripts;  // batches not yet run
     bool has_page = true;
 
     fw::EventDelivery::Page page() {
@@ -135,11 +135,11 @@ struct FakePage {
                     tasks.push_back(std::move(work));
                     posted.notify_all();
                 },
-            .evaluate =
-                [this](std::string script, std::function<void()> done) {
+            .dispatch =
+                [this](std::string messages, std::function<void()> done) {
                     if (!has_page)
                         return false;
-                    scripts.emplace_back(std::move(script), std::move(done));
+                    scripts.emplace_back(std::move(messages), std::move(done));
                     return true;
                 },
         };
@@ -165,28 +165,12 @@ struct FakePage {
         }
         run_tasks();
     }
-    // The page runs the oldest script: answers its messages.
+    // The page runs the oldest batch: answers its messages.
     nlohmann::json run_oldest_script() {
-        auto [script, done] = std::move(scripts.front());
+        auto [messages, done] = std::move(scripts.front());
         scripts.erase(scripts.begin());
         done();
-        return messages_of(script);
-    }
-    // The messages of a batch script: the JSON text inside its one string literal.
-    static nlohmann::json messages_of(const std::string& script) {
-        const auto start = script.find("JSON.parse('") + 12;
-        const auto end = script.rfind("'))");
-        std::string json;
-        for (std::size_t i = start; i < end; ++i) {
-            if (script[i] == '\\') {
-                ++i;
-                json += script[i] == 'n' ? '\n' : script[i] == 'r' ? '\r' : script[i];
-            } else {
-                EXPECT_NE(script[i], '\'') << "an unescaped quote ends the literal early";
-                json += script[i];
-            }
-        }
-        return nlohmann::json::parse(json);
+        return nlohmann::json::parse(messages);
     }
 };
 
@@ -326,8 +310,8 @@ TEST_F(Delivery, AFloodFromAnotherThreadArrivesWholeWithBoundedQueue) {
     EXPECT_EQ(next, lines);
 }
 
-TEST(BatchDispatchScript, EmptyWhenNoEventHasAListener) {
-    EXPECT_EQ(fw::batch_dispatch_script(
+TEST(BatchMessagesJson, EmptyWhenNoEventHasAListener) {
+    EXPECT_EQ(fw::batch_messages_json(
                   {{"setup", "{}"}},
                   [](std::string_view) { return std::vector<fw::EventListeners::Listener>{}; }),
               "");
