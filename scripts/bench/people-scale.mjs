@@ -5,7 +5,10 @@
 // typing a name into a group's field of "Wer ist das?" with 2,000 known persons (the longest
 // task per key). One warm-up, then BENCH_RUNS runs (default 3); a run whose renderer dies or
 // that shows nothing within BENCH_CAP_S seconds (default 60) counts as failed.
-// BENCH_PROFILE=<folder> records a CPU profile of one more run of each.
+// BENCH_PROFILE=<folder> records a CPU profile of one more run of each. BENCH_RASTER_AVATARS=1
+// answers every avatar with a small PNG instead of the demo's SVG (an SVG picture is a document
+// that the page's main thread lays out; a JPEG of the real backend is decoded off it), to tell
+// the page's own work from the demo's pictures.
 import { figureLine } from './lib/figures.mjs';
 import { launch, loadText, newPage, profiled, series, startDemo } from './lib/chromium.mjs';
 
@@ -24,8 +27,11 @@ function bounded(page, work, ms, what) {
   return Promise.race([work, crash, late]).finally(() => clearTimeout(timer));
 }
 
+const pixel = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==', 'base64');
+
 async function peoplePage(browser, url, name) {
   const page = await newPage(browser);
+  if (process.env.BENCH_RASTER_AVATARS) await page.route(/\/api\/persons\/\d+\/face/, (route) => route.fulfill({ contentType: 'image/png', body: pixel }));
   try {
     await page.goto(`${url}/`);
     await page.locator('.shoot-card').first().waitFor();
@@ -106,7 +112,8 @@ async function typing(browser, url) {
 
 const browser = await launch();
 try {
-  console.log(`known persons at a club's size, headless Chromium, frame pacing off; ${runs} runs after one warm-up (${loadText()})`);
+  const avatars = process.env.BENCH_RASTER_AVATARS ? 'avatars as PNG' : "the demo's SVG avatars";
+  console.log(`known persons at a club's size, headless Chromium, frame pacing off, ${avatars}; ${runs} runs after one warm-up (${loadText()})`);
   for (const size of sizes) {
     const backend = await startDemo();
     try {

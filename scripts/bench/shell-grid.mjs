@@ -20,7 +20,8 @@ const bin = path.resolve(process.argv[2] ?? 'build/bin/fotivela');
 const sizes = (process.env.BENCH_PICTURES ?? '10000,50000').split(',').map(Number);
 const runs = Number(process.env.BENCH_RUNS ?? 5);
 const steps = 21;
-const targets = { paint: { 10000: 300 }, step: 16 };
+const targets = { paint: { 10000: 300, 50000: 300 }, step: 16, click: 1000, scroll: 50 };
+const scrolls = { scrolls: 10, scrollPx: 3000 };
 const variants = [
   ['compositing default', {}],
   ['compositing off', { WEBKIT_DISABLE_COMPOSITING_MODE: '1' }],
@@ -39,7 +40,7 @@ async function oneRun(count, env, n) {
   rmSync(dir, { recursive: true, force: true });
   const script = path.join(work, `probe-${n}.js`);
   const report = path.join(work, `report-${n}`);
-  writeFileSync(script, `const bench = ${JSON.stringify({ shoot: `Grosser Shoot (${count} Bilder)`, steps })};\n${probe}`);
+  writeFileSync(script, `const bench = ${JSON.stringify({ shoot: `Grosser Shoot (${count} Bilder)`, steps, ...scrolls })};\n${probe}`);
   const shell = spawn(bin, [], {
     env: {
       ...process.env,
@@ -65,7 +66,13 @@ async function oneRun(count, env, n) {
   const error = got.find((l) => l.startsWith('error='));
   if (error || !got.some((l) => l.startsWith('done='))) throw new Error(`shell run failed: ${error ?? `no report (exit ${shell.exitCode})`}`);
   const values = (name) => got.filter((l) => l.startsWith(`${name}=`)).map((l) => Number(l.slice(name.length + 1)));
-  return { paint: values('paint')[0], work: median(values('work')), frame: median(values('frame')) };
+  return {
+    paint: values('paint')[0],
+    click: values('click')[0],
+    work: median(values('work')),
+    frame: median(values('frame')),
+    scroll: Math.max(...values('scroll')),
+  };
 }
 
 
@@ -74,12 +81,12 @@ try {
   console.log(`shoot grid in the shell window (WebKitGTK under Xvfb), ${path.basename(bin)}; ${runs} runs after one warm-up (load average ${load})`);
   let n = 0;
   for (const count of sizes) {
-    const figures = Object.fromEntries(variants.map(([name]) => [name, { paint: [], work: [], frame: [] }]));
+    const figures = Object.fromEntries(variants.map(([name]) => [name, { paint: [], click: [], work: [], frame: [], scroll: [] }]));
     for (let i = 0; i <= runs; i++) {
       for (const [name, env] of variants) {
         const r = await oneRun(count, env, n++);
         if (i === 0) continue;
-        for (const key of ['paint', 'work', 'frame']) figures[name][key].push(r[key]);
+        for (const key of ['paint', 'click', 'work', 'frame', 'scroll']) figures[name][key].push(r[key]);
       }
     }
     const base = figures[variants[0][0]];
@@ -88,6 +95,20 @@ try {
       const pair = f === base ? '' : `${(median(f.paint) / median(base.paint)).toFixed(2)}× compositing default; `;
       console.log(
         `shell grid ${count} first paint (${name}): ${median(f.paint).toFixed(0)} ms (${pair}${spread(f.paint)}${ofTarget(median(f.paint), targets.paint[count], 'ms')})`,
+      );
+    }
+    for (const [name] of variants) {
+      const f = figures[name];
+      const pair = f === base ? '' : `${(median(f.click) / median(base.click)).toFixed(2)}× compositing default; `;
+      console.log(
+        `shell grid ${count} from the click on the shoot to the first cells (${name}): ${median(f.click).toFixed(0)} ms (${pair}${spread(f.click)}${ofTarget(median(f.click), targets.click, 'ms')}; the pictures' transfer and reading included)`,
+      );
+    }
+    for (const [name] of variants) {
+      const f = figures[name];
+      const pair = f === base ? '' : `${(median(f.scroll) / median(base.scroll)).toFixed(2)}× compositing default; `;
+      console.log(
+        `shell grid ${count} slowest of ${scrolls.scrolls} scrolls by ${scrolls.scrollPx} px until drawn (${name}): ${median(f.scroll).toFixed(0)} ms (${pair}${spread(f.scroll)}${ofTarget(median(f.scroll), targets.scroll, 'ms')})`,
       );
     }
     for (const [name] of variants) {

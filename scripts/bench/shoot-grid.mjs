@@ -8,6 +8,8 @@
 // then the cells redrawn by one Ctrl-click pick and the renders per second of the shoot page
 // while 100 progress events a second arrive, in 10 s windows. One warm-up run of each, then
 // BENCH_RUNS runs (default 5), interleaved; medians with min–max.
+// BENCH_PROFILE=<folder>: one more run of the largest shoot, its opening and its scrolling
+// recorded as CPU profiles and timelines (lib/chromium.mjs).
 // Output lines: "name: value unit (ratio …)".
 import os from 'node:os';
 import path from 'node:path';
@@ -15,6 +17,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { createDemoBackend } from '../../tools/demo-backend/backend.js';
 import { median, ofTarget, spread } from './lib/figures.mjs';
+import { profiled } from './lib/chromium.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const dist = path.resolve(here, '../../web/dist');
@@ -274,6 +277,21 @@ try {
     console.log(
       `chromium grid ${count} ArrowRight until committed: ${median(s.commit).toFixed(2)} ms (${ratio(s.commit, s.step)}× of the step; ${spread(s.commit, 2)})`,
     );
+  }
+
+  if (process.env.BENCH_PROFILE) {
+    const size = sizes.at(-1);
+    const probe = await browser.newPage({ viewport: { width: 1480, height: 940 } });
+    await probe.addInitScript(installRenderCounter);
+    await probe.goto(`${url}/`);
+    await probe.locator('.shoot-card', { hasText: shoots[size].name }).waitFor();
+    await profiled(probe, `grid-${size}-open`, async () => {
+      await probe.locator('.shoot-card', { hasText: shoots[size].name }).click();
+      await probe.locator('.cellx').first().waitFor();
+      await probe.evaluate(() => window.__afterPaint());
+    });
+    await profiled(probe, `grid-${size}-scroll`, () => scrollSteps(probe, scrolls.times, scrolls.px));
+    await probe.close();
   }
 
   const count = sizes[0];
