@@ -8,7 +8,7 @@ import { launch, loadText, newPage, profiled, series, startDemo } from './lib/ch
 
 const count = Number(process.env.BENCH_KEYWORDS ?? 10000);
 const runs = Number(process.env.BENCH_RUNS ?? 3);
-const capMs = 1000 * Number(process.env.BENCH_CAP_S ?? 60);
+const capMs = 1000 * Number(process.env.BENCH_CAP_S ?? 30);
 const targets = { open: 300, longest: 100 };
 const shootName = 'Hallenturnier Baden';
 

@@ -4,7 +4,7 @@
 // the longest task until the page is quiet, the elements and picture requests it makes), and
 // typing a name into a group's field of "Wer ist das?" with 2,000 known persons (the longest
 // task per key). One warm-up, then BENCH_RUNS runs (default 3); a run whose renderer dies or
-// that shows nothing within BENCH_CAP_S seconds (default 60) counts as failed.
+// that does not end within twice BENCH_CAP_S seconds (default 30) counts as failed.
 // BENCH_PROFILE=<folder> records a CPU profile of one more run of each. BENCH_RASTER_AVATARS=1
 // answers every avatar with a small PNG instead of the demo's SVG (an SVG picture is a document
 // that the page's main thread lays out; a JPEG of the real backend is decoded off it), to tell
@@ -15,7 +15,7 @@ import { launch, loadText, newPage, profiled, series, startDemo } from './lib/ch
 const sizes = (process.env.BENCH_PERSONS ?? '2000,5000').split(',').map(Number);
 const typingSize = Number(process.env.BENCH_TYPING_PERSONS ?? 2000);
 const runs = Number(process.env.BENCH_RUNS ?? 3);
-const capMs = 1000 * Number(process.env.BENCH_CAP_S ?? 60);
+const capMs = 1000 * Number(process.env.BENCH_CAP_S ?? 30);
 const typed = 'Noah Meie';
 const targets = { firstCard: 300, longest: 100, key: 50 };
 

@@ -11,7 +11,7 @@ import { launch, loadText, newPage, profiled, series, startDemo } from './lib/ch
 const rate = Number(process.env.BENCH_RATE ?? 10000);
 const seconds = Number(process.env.BENCH_SECONDS ?? 10);
 const runs = Number(process.env.BENCH_RUNS ?? 3);
-const capMs = 1000 * Number(process.env.BENCH_CAP_S ?? 60);
+const capMs = 1000 * Number(process.env.BENCH_CAP_S ?? 30);
 const target = 500;
 const total = rate * seconds;
 

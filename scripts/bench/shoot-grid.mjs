@@ -125,15 +125,21 @@ async function firstPaint(browser, url, shootName, shootId) {
     document.addEventListener('click', () => (window.__clicked = performance.now()), { capture: true, once: true }),
   );
   await page.locator('.shoot-card', { hasText: shootName }).click();
-  const { ms, fromClick, longest } = await page.evaluate(async (id) => {
+  const { ms, fromClick, answered, server, longest } = await page.evaluate(async (id) => {
     const painted = await window.__painted;
     const entry = performance
       .getEntriesByType('resource')
       .filter((e) => e.name.endsWith(`/api/shoots/${id}/images`))
       .at(0);
-    return { ms: painted - entry.responseEnd, fromClick: painted - window.__clicked, longest: window.__bench.longest(window.__clicked, painted) };
+    return {
+      ms: painted - entry.responseEnd,
+      fromClick: painted - window.__clicked,
+      answered: entry.responseEnd - window.__clicked,
+      server: entry.responseStart - entry.requestStart,
+      longest: window.__bench.longest(window.__clicked, painted),
+    };
   }, shootId);
-  return { page, ms, fromClick, longest };
+  return { page, ms, fromClick, answered, server, longest };
 }
 
 // Scrolls the grid `n` times by `px`, each after the last one was drawn; the longest task
@@ -232,8 +238,8 @@ try {
   console.log(`shoot grid, headless Chromium, frame pacing off; ${runs} runs after one warm-up (load average ${load()} on ${os.cpus().length} cores)`);
   for (const count of sizes) {
     const figures = {
-      big: { paint: [], step: [], commit: [], fromClick: [], clickLongest: [], scroll: [], scrollCount: [], scrollFrame: [] },
-      floor: { paint: [], step: [], commit: [], fromClick: [], clickLongest: [], scroll: [], scrollCount: [], scrollFrame: [] },
+      big: { paint: [], step: [], commit: [], fromClick: [], answered: [], server: [], clickLongest: [], scroll: [], scrollCount: [], scrollFrame: [] },
+      floor: { paint: [], step: [], commit: [], fromClick: [], answered: [], server: [], clickLongest: [], scroll: [], scrollCount: [], scrollFrame: [] },
     };
     for (let i = 0; i <= runs; i++) {
       for (const [variant, size] of [
@@ -241,12 +247,14 @@ try {
         ['floor', floorSize],
       ]) {
         const { id, name } = shoots[size];
-        const { page, ms, fromClick, longest } = await firstPaint(browser, url, name, id);
+        const { page, ms, fromClick, answered, server, longest } = await firstPaint(browser, url, name, id);
         const [step, commit] = await arrowSteps(page, steps);
         const scrolled = await scrollSteps(page, scrolls.times, scrolls.px);
         await page.close();
         if (i === 0) continue;
         figures[variant].fromClick.push(fromClick);
+        figures[variant].answered.push(answered);
+        figures[variant].server.push(server);
         figures[variant].clickLongest.push(longest);
         figures[variant].scroll.push(scrolled.longest);
         figures[variant].scrollCount.push(scrolled.count);
@@ -263,7 +271,7 @@ try {
       `chromium grid ${count} first paint: ${median(s.paint).toFixed(0)} ms (${ratio(s.paint, d.paint)}× a 100-picture shoot ${median(d.paint).toFixed(0)} ms; ${spread(s.paint, 0)}${ofTarget(median(s.paint), targets.paint[count])} ms)`,
     );
     console.log(
-      `chromium grid ${count} from the click on the shoot to the first cells: ${median(s.fromClick).toFixed(0)} ms (${ratio(s.fromClick, d.fromClick)}× a 100-picture shoot ${median(d.fromClick).toFixed(0)} ms; ${spread(s.fromClick, 0)}${ofTarget(median(s.fromClick), targets.fromClick)} ms; the pictures' transfer and reading included)`,
+      `chromium grid ${count} from the click on the shoot to the first cells: ${median(s.fromClick).toFixed(0)} ms (${ratio(s.fromClick, d.fromClick)}× a 100-picture shoot ${median(d.fromClick).toFixed(0)} ms; ${spread(s.fromClick, 0)}${ofTarget(median(s.fromClick), targets.fromClick)} ms; the pictures' transfer and reading included: their answer ended ${median(s.answered).toFixed(0)} ms after the click, of which the demo backend took ${median(s.server).toFixed(0)} ms)`,
     );
     console.log(
       `chromium grid ${count} longest task from the click to the first cells: ${median(s.clickLongest).toFixed(0)} ms (${spread(s.clickLongest, 0)}; 0: none of 50 ms or more)`,
