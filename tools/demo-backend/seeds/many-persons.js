@@ -39,13 +39,21 @@ export function personName(i) {
 
 export function addManyPersons(state, { count = 2000, teams = 80 } = {}) {
   const taken = new Set(state.persons.map((p) => p.name.toLowerCase()));
+  // A shirt number is worn once per team.
+  const worn = new Set(state.persons.filter((p) => p.number !== null).map((p) => `${p.team}#${p.number}`));
   const teamCount = Math.max(1, Math.min(teams, CLUBS.length * CATEGORIES.length));
   for (let i = 0; state.persons.length < count; i++) {
     const name = personName(i);
     if (taken.has(name.toLowerCase())) continue;
     taken.add(name.toLowerCase());
     const team = i % 41 === 40 ? null : teamName(i % teamCount);
-    const number = i % 13 === 12 ? null : String(1 + (Math.floor(i / teamCount) % 99));
+    let number = null;
+    if (i % 13 !== 12) {
+      let n = 1 + (Math.floor(i / teamCount) % 99);
+      while (worn.has(`${team}#${n}`)) n += 1;
+      number = String(n);
+      worn.add(`${team}#${number}`);
+    }
     state.persons.push({ id: state.next.person++, name, number, team });
   }
   return state.persons.length;
