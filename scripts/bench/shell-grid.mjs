@@ -5,9 +5,11 @@
 // size runs with WebKit's default compositing and with WEBKIT_DISABLE_COMPOSITING_MODE=1, paired
 // and interleaved: one warm-up, then BENCH_RUNS runs (default 5), a fresh shell each time;
 // medians with min–max. Run by shell-grid.sh inside its own network namespace and X server.
+// BENCH_PROFILE=<folder>: one more run of each size with compositing off, its web process
+// recorded by `perf record` into <folder>/web-grid-<size>.perf (read with perf report -i).
 // Usage: node shell-grid.mjs <shell binary>. Output lines: "name: value unit (ratio …)".
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -35,7 +37,30 @@ const probe = readFileSync(path.join(here, 'shell-grid-probe.js'), 'utf8');
 
 const lines = (file) => (existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter((l) => l !== '') : []);
 
-async function oneRun(count, env, n) {
+// The web process below the shell's process, once it runs.
+function webProcessOf(pid) {
+  const children = (p) =>
+    readdirSync('/proc')
+      .filter((d) => /^\d+$/.test(d))
+      .filter((d) => {
+        try {
+          return readFileSync(`/proc/${d}/stat`, 'utf8').split(') ')[1].split(' ')[1] === String(p);
+        } catch {
+          return false;
+        }
+      });
+  const queue = [String(pid)];
+  while (queue.length > 0) {
+    const p = queue.shift();
+    for (const c of children(p)) {
+      if (readFileSync(`/proc/${c}/comm`, 'utf8').trim() === 'WebKitWebProces') return Number(c);
+      queue.push(c);
+    }
+  }
+  return null;
+}
+
+async function oneRun(count, env, n, profile = null) {
   const dir = path.join(work, `run-${n}`);
   rmSync(dir, { recursive: true, force: true });
   const script = path.join(work, `probe-${n}.js`);
@@ -54,12 +79,22 @@ async function oneRun(count, env, n) {
     },
     stdio: ['ignore', 'ignore', 'ignore'],
   });
+  let perf = null;
+  for (let i = 0; profile !== null && perf === null && i < 100; i++) {
+    const web = webProcessOf(shell.pid);
+    if (web !== null) perf = spawn('perf', ['record', '-g', '-F', '999', '-o', profile, '-p', String(web)], { stdio: 'ignore' });
+    else await new Promise((r) => setTimeout(r, 20));
+  }
   const deadline = Date.now() + 120_000;
   let got = [];
   while (Date.now() < deadline && shell.exitCode === null) {
     got = lines(report);
     if (got.some((l) => l.startsWith('done=') || l.startsWith('error='))) break;
     await new Promise((r) => setTimeout(r, 100));
+  }
+  if (perf !== null) {
+    perf.kill('SIGINT');
+    await new Promise((r) => (perf.exitCode !== null ? r() : perf.once('exit', r)));
   }
   shell.kill('SIGTERM');
   await new Promise((r) => (shell.exitCode !== null ? r() : shell.once('exit', r)));
@@ -89,6 +124,7 @@ try {
         for (const key of ['paint', 'click', 'work', 'frame', 'scroll']) figures[name][key].push(r[key]);
       }
     }
+    if (process.env.BENCH_PROFILE) await oneRun(count, variants[1][1], n++, path.join(process.env.BENCH_PROFILE, `web-grid-${count}.perf`));
     const base = figures[variants[0][0]];
     for (const [name] of variants) {
       const f = figures[name];
