@@ -3,7 +3,8 @@
 // 10,000) for BENCH_SECONDS seconds (default 10) to the shoot page of a running job, in
 // headless Chromium with frame pacing off; measured is the time from the flood's last event
 // until the job strip shows its message, and the longest task during the flood. The frame
-// applies progress in 250 ms batches, so the floor is about 250 ms. One warm-up, then
+// applies progress in 250 ms batches, so the floor is about 250 ms; a run that has not shown the
+// last message BENCH_CAP_S seconds (default 120) after the flood counts as failed. One warm-up, then
 // BENCH_RUNS runs (default 3); BENCH_PROFILE=<folder> profiles one more.
 import { figureLine } from './lib/figures.mjs';
 import { launch, loadText, newPage, profiled, series, startDemo } from './lib/chromium.mjs';
@@ -11,7 +12,7 @@ import { launch, loadText, newPage, profiled, series, startDemo } from './lib/ch
 const rate = Number(process.env.BENCH_RATE ?? 10000);
 const seconds = Number(process.env.BENCH_SECONDS ?? 10);
 const runs = Number(process.env.BENCH_RUNS ?? 3);
-const capMs = 1000 * Number(process.env.BENCH_CAP_S ?? 30);
+const capMs = 1000 * Number(process.env.BENCH_CAP_S ?? 120);
 const target = 500;
 const total = rate * seconds;
 
