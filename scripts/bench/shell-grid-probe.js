@@ -2,9 +2,13 @@
 // which puts the settings line below in front of it. Opens the named shoot from the home page,
 // then reports through the test hook's testReport handler:
 //   paint=<ms>  from the moment the pictures' answer was read to the frame that shows the grid
+//   click=<ms>  from the click on the shoot to that frame (the pictures' transfer and reading
+//               included)
 //   work=<ms>   per ArrowRight: from the start of a frame, where the key is sent, to the first
 //               task after that frame's rendering (the step's own work, not the display's pace)
 //   frame=<ms>  per ArrowRight: from the key to the next drawn frame (paced by the display)
+//   scroll=<ms> per scroll of the grid by bench.scrollPx: from the scroll to the next drawn
+//               frame (the web view reports no long tasks; this is the work a scroll causes)
 //   done=1, or error=<text>
 /* global window, document, MutationObserver, KeyboardEvent, requestAnimationFrame, bench -- bench: set by the line in front */
 (() => {
@@ -51,9 +55,11 @@
         });
         obs.observe(document.body, { childList: true, subtree: true });
       });
+      const clicked = performance.now();
       card.click();
       const at = await painted;
       report(`paint=${(at - answered).toFixed(1)}`);
+      report(`click=${(at - clicked).toFixed(1)}`);
       await new Promise((r) => setTimeout(r, 300));
       for (let i = 0; i < bench.steps; i++) {
         const work = await new Promise((resolve) =>
@@ -70,6 +76,13 @@
         const t0 = performance.now();
         key();
         report(`frame=${((await nextFrame()) - t0).toFixed(2)}`);
+      }
+      const grid = document.querySelector('.lib-grid');
+      for (let i = 0; i < bench.scrolls; i++) {
+        await nextFrame();
+        const t0 = performance.now();
+        grid.scrollBy(0, bench.scrollPx);
+        report(`scroll=${((await nextFrame()) - t0).toFixed(2)}`);
       }
       report(`current=${document.querySelector('.cellx.sel')?.id ?? 'none'}`);
       report('done=1');

@@ -5,9 +5,11 @@
 // size runs with WebKit's default compositing and with WEBKIT_DISABLE_COMPOSITING_MODE=1, paired
 // and interleaved: one warm-up, then BENCH_RUNS runs (default 5), a fresh shell each time;
 // medians with min–max. Run by shell-grid.sh inside its own network namespace and X server.
+// BENCH_PROFILE=<folder>: one more run of each size with compositing off, its web process
+// recorded by `perf record` into <folder>/web-grid-<size>.perf (read with perf report -i).
 // Usage: node shell-grid.mjs <shell binary>. Output lines: "name: value unit (ratio …)".
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -20,7 +22,8 @@ const bin = path.resolve(process.argv[2] ?? 'build/bin/fotivela');
 const sizes = (process.env.BENCH_PICTURES ?? '10000,50000').split(',').map(Number);
 const runs = Number(process.env.BENCH_RUNS ?? 5);
 const steps = 21;
-const targets = { paint: { 10000: 300 }, step: 16 };
+const targets = { paint: { 10000: 300, 50000: 300 }, step: 16, click: 1000, scroll: 50 };
+const scrolls = { scrolls: 10, scrollPx: 3000 };
 const variants = [
   ['compositing default', {}],
   ['compositing off', { WEBKIT_DISABLE_COMPOSITING_MODE: '1' }],
@@ -34,12 +37,35 @@ const probe = readFileSync(path.join(here, 'shell-grid-probe.js'), 'utf8');
 
 const lines = (file) => (existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter((l) => l !== '') : []);
 
-async function oneRun(count, env, n) {
+// The web process below the shell's process, once it runs.
+function webProcessOf(pid) {
+  const children = (p) =>
+    readdirSync('/proc')
+      .filter((d) => /^\d+$/.test(d))
+      .filter((d) => {
+        try {
+          return readFileSync(`/proc/${d}/stat`, 'utf8').split(') ')[1].split(' ')[1] === String(p);
+        } catch {
+          return false;
+        }
+      });
+  const queue = [String(pid)];
+  while (queue.length > 0) {
+    const p = queue.shift();
+    for (const c of children(p)) {
+      if (readFileSync(`/proc/${c}/comm`, 'utf8').trim() === 'WebKitWebProces') return Number(c);
+      queue.push(c);
+    }
+  }
+  return null;
+}
+
+async function oneRun(count, env, n, profile = null) {
   const dir = path.join(work, `run-${n}`);
   rmSync(dir, { recursive: true, force: true });
   const script = path.join(work, `probe-${n}.js`);
   const report = path.join(work, `report-${n}`);
-  writeFileSync(script, `const bench = ${JSON.stringify({ shoot: `Grosser Shoot (${count} Bilder)`, steps })};\n${probe}`);
+  writeFileSync(script, `const bench = ${JSON.stringify({ shoot: `Grosser Shoot (${count} Bilder)`, steps, ...scrolls })};\n${probe}`);
   const shell = spawn(bin, [], {
     env: {
       ...process.env,
@@ -53,6 +79,12 @@ async function oneRun(count, env, n) {
     },
     stdio: ['ignore', 'ignore', 'ignore'],
   });
+  let perf = null;
+  for (let i = 0; profile !== null && perf === null && i < 100; i++) {
+    const web = webProcessOf(shell.pid);
+    if (web !== null) perf = spawn('perf', ['record', '-g', '-F', '999', '-o', profile, '-p', String(web)], { stdio: 'ignore' });
+    else await new Promise((r) => setTimeout(r, 20));
+  }
   const deadline = Date.now() + 120_000;
   let got = [];
   while (Date.now() < deadline && shell.exitCode === null) {
@@ -60,12 +92,22 @@ async function oneRun(count, env, n) {
     if (got.some((l) => l.startsWith('done=') || l.startsWith('error='))) break;
     await new Promise((r) => setTimeout(r, 100));
   }
+  if (perf !== null) {
+    perf.kill('SIGINT');
+    await new Promise((r) => (perf.exitCode !== null ? r() : perf.once('exit', r)));
+  }
   shell.kill('SIGTERM');
   await new Promise((r) => (shell.exitCode !== null ? r() : shell.once('exit', r)));
   const error = got.find((l) => l.startsWith('error='));
   if (error || !got.some((l) => l.startsWith('done='))) throw new Error(`shell run failed: ${error ?? `no report (exit ${shell.exitCode})`}`);
   const values = (name) => got.filter((l) => l.startsWith(`${name}=`)).map((l) => Number(l.slice(name.length + 1)));
-  return { paint: values('paint')[0], work: median(values('work')), frame: median(values('frame')) };
+  return {
+    paint: values('paint')[0],
+    click: values('click')[0],
+    work: median(values('work')),
+    frame: median(values('frame')),
+    scroll: Math.max(...values('scroll')),
+  };
 }
 
 
@@ -74,20 +116,35 @@ try {
   console.log(`shoot grid in the shell window (WebKitGTK under Xvfb), ${path.basename(bin)}; ${runs} runs after one warm-up (load average ${load})`);
   let n = 0;
   for (const count of sizes) {
-    const figures = Object.fromEntries(variants.map(([name]) => [name, { paint: [], work: [], frame: [] }]));
+    const figures = Object.fromEntries(variants.map(([name]) => [name, { paint: [], click: [], work: [], frame: [], scroll: [] }]));
     for (let i = 0; i <= runs; i++) {
       for (const [name, env] of variants) {
         const r = await oneRun(count, env, n++);
         if (i === 0) continue;
-        for (const key of ['paint', 'work', 'frame']) figures[name][key].push(r[key]);
+        for (const key of ['paint', 'click', 'work', 'frame', 'scroll']) figures[name][key].push(r[key]);
       }
     }
+    if (process.env.BENCH_PROFILE) await oneRun(count, variants[1][1], n++, path.join(process.env.BENCH_PROFILE, `web-grid-${count}.perf`));
     const base = figures[variants[0][0]];
     for (const [name] of variants) {
       const f = figures[name];
       const pair = f === base ? '' : `${(median(f.paint) / median(base.paint)).toFixed(2)}× compositing default; `;
       console.log(
         `shell grid ${count} first paint (${name}): ${median(f.paint).toFixed(0)} ms (${pair}${spread(f.paint)}${ofTarget(median(f.paint), targets.paint[count], 'ms')})`,
+      );
+    }
+    for (const [name] of variants) {
+      const f = figures[name];
+      const pair = f === base ? '' : `${(median(f.click) / median(base.click)).toFixed(2)}× compositing default; `;
+      console.log(
+        `shell grid ${count} from the click on the shoot to the first cells (${name}): ${median(f.click).toFixed(0)} ms (${pair}${spread(f.click)}${ofTarget(median(f.click), targets.click, 'ms')}; the pictures' transfer and reading included)`,
+      );
+    }
+    for (const [name] of variants) {
+      const f = figures[name];
+      const pair = f === base ? '' : `${(median(f.scroll) / median(base.scroll)).toFixed(2)}× compositing default; `;
+      console.log(
+        `shell grid ${count} slowest of ${scrolls.scrolls} scrolls by ${scrolls.scrollPx} px until drawn (${name}): ${median(f.scroll).toFixed(0)} ms (${pair}${spread(f.scroll)}${ofTarget(median(f.scroll), targets.scroll, 'ms')})`,
       );
     }
     for (const [name] of variants) {

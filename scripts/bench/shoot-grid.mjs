@@ -8,6 +8,8 @@
 // then the cells redrawn by one Ctrl-click pick and the renders per second of the shoot page
 // while 100 progress events a second arrive, in 10 s windows. One warm-up run of each, then
 // BENCH_RUNS runs (default 5), interleaved; medians with min–max.
+// BENCH_PROFILE=<folder>: one more run of the largest shoot, its opening and its scrolling
+// recorded as CPU profiles and timelines (lib/chromium.mjs).
 // Output lines: "name: value unit (ratio …)".
 import os from 'node:os';
 import path from 'node:path';
@@ -15,6 +17,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { createDemoBackend } from '../../tools/demo-backend/backend.js';
 import { median, ofTarget, spread } from './lib/figures.mjs';
+import { profiled } from './lib/chromium.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const dist = path.resolve(here, '../../web/dist');
@@ -23,7 +26,8 @@ const runs = Number(process.env.BENCH_RUNS ?? 5);
 const windows = Number(process.env.BENCH_WINDOWS ?? 5);
 const windowSeconds = 10;
 const steps = 31;
-const targets = { paint: { 10000: 150 }, step: { 10000: 4, 50000: 4 }, renders: 3.5 };
+const targets = { paint: { 10000: 150 }, step: { 10000: 4, 50000: 4 }, renders: 3.5, fromClick: 1000, scroll: 50 };
+const scrolls = { times: 10, px: 3000 };
 const args = [
   '--no-sandbox',
   '--disable-gpu',
@@ -40,8 +44,14 @@ const args = [
 // its props object, and a redrawn function component gets new hook records.
 function installRenderCounter() {
   performance.setResourceTimingBufferSize(100000);
-  const bench = { commits: 0, cells: 0, pages: 0, walk: false, seen: new Map() };
+  const bench = { commits: 0, cells: 0, pages: 0, walk: false, seen: new Map(), tasks: [] };
   window.__bench = bench;
+  new PerformanceObserver((list) => {
+    for (const e of list.getEntries()) bench.tasks.push({ start: e.startTime, ms: e.duration });
+  }).observe({ type: 'longtask', buffered: true });
+  bench.longest = (from, to = Infinity) =>
+    bench.tasks.filter((t) => t.start + t.ms >= from && t.start <= to).reduce((m, t) => Math.max(m, t.ms), 0);
+  bench.longCount = (from, to = Infinity) => bench.tasks.filter((t) => t.start + t.ms >= from && t.start <= to).length;
   const isCell = (f) =>
     f.child && f.child.tag === 5 && typeof f.child.memoizedProps?.className === 'string' && f.child.memoizedProps.className.startsWith('cellx');
   const isPage = (f) => f.tag === 0 && f.child && f.child.tag === 5 && f.child.memoizedProps?.className === 'lib';
@@ -110,16 +120,47 @@ async function firstPaint(browser, url, shootName, shootId) {
       obs.observe(document.body, { childList: true, subtree: true });
     });
   });
+  // The click's own moment, taken in the page as the click arrives.
+  await page.evaluate(() =>
+    document.addEventListener('click', () => (window.__clicked = performance.now()), { capture: true, once: true }),
+  );
   await page.locator('.shoot-card', { hasText: shootName }).click();
-  const ms = await page.evaluate(async (id) => {
+  const { ms, fromClick, answered, server, longest } = await page.evaluate(async (id) => {
     const painted = await window.__painted;
     const entry = performance
       .getEntriesByType('resource')
       .filter((e) => e.name.endsWith(`/api/shoots/${id}/images`))
       .at(0);
-    return painted - entry.responseEnd;
+    return {
+      ms: painted - entry.responseEnd,
+      fromClick: painted - window.__clicked,
+      answered: entry.responseEnd - window.__clicked,
+      server: entry.responseStart - entry.requestStart,
+      longest: window.__bench.longest(window.__clicked, painted),
+    };
   }, shootId);
-  return { page, ms };
+  return { page, ms, fromClick, answered, server, longest };
+}
+
+// Scrolls the grid `n` times by `px`, each after the last one was drawn; the longest task
+// meanwhile, their count, and the longest time from a scroll to its drawn frame.
+async function scrollSteps(page, n, px) {
+  return page.evaluate(
+    async ([count, by]) => {
+      const grid = document.querySelector('.lib-grid');
+      await window.__afterPaint();
+      const t0 = performance.now();
+      let slowest = 0;
+      for (let i = 0; i < count; i++) {
+        const t = performance.now();
+        grid.scrollBy(0, by);
+        slowest = Math.max(slowest, (await window.__afterPaint()) - t);
+      }
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      return { longest: window.__bench.longest(t0), count: window.__bench.longCount(t0), slowest };
+    },
+    [n, px],
+  );
 }
 
 // Median of `n` ArrowRight steps: until the next frame is drawn, and until the commit.
@@ -196,17 +237,28 @@ const load = () => os.loadavg().map((l) => l.toFixed(1)).join(' ');
 try {
   console.log(`shoot grid, headless Chromium, frame pacing off; ${runs} runs after one warm-up (load average ${load()} on ${os.cpus().length} cores)`);
   for (const count of sizes) {
-    const figures = { big: { paint: [], step: [], commit: [] }, floor: { paint: [], step: [], commit: [] } };
+    const figures = {
+      big: { paint: [], step: [], commit: [], fromClick: [], answered: [], server: [], clickLongest: [], scroll: [], scrollCount: [], scrollFrame: [] },
+      floor: { paint: [], step: [], commit: [], fromClick: [], answered: [], server: [], clickLongest: [], scroll: [], scrollCount: [], scrollFrame: [] },
+    };
     for (let i = 0; i <= runs; i++) {
       for (const [variant, size] of [
         ['big', count],
         ['floor', floorSize],
       ]) {
         const { id, name } = shoots[size];
-        const { page, ms } = await firstPaint(browser, url, name, id);
+        const { page, ms, fromClick, answered, server, longest } = await firstPaint(browser, url, name, id);
         const [step, commit] = await arrowSteps(page, steps);
+        const scrolled = await scrollSteps(page, scrolls.times, scrolls.px);
         await page.close();
         if (i === 0) continue;
+        figures[variant].fromClick.push(fromClick);
+        figures[variant].answered.push(answered);
+        figures[variant].server.push(server);
+        figures[variant].clickLongest.push(longest);
+        figures[variant].scroll.push(scrolled.longest);
+        figures[variant].scrollCount.push(scrolled.count);
+        figures[variant].scrollFrame.push(scrolled.slowest);
         figures[variant].paint.push(ms);
         figures[variant].step.push(step);
         figures[variant].commit.push(commit);
@@ -219,11 +271,35 @@ try {
       `chromium grid ${count} first paint: ${median(s.paint).toFixed(0)} ms (${ratio(s.paint, d.paint)}× a 100-picture shoot ${median(d.paint).toFixed(0)} ms; ${spread(s.paint, 0)}${ofTarget(median(s.paint), targets.paint[count])} ms)`,
     );
     console.log(
+      `chromium grid ${count} from the click on the shoot to the first cells: ${median(s.fromClick).toFixed(0)} ms (${ratio(s.fromClick, d.fromClick)}× a 100-picture shoot ${median(d.fromClick).toFixed(0)} ms; ${spread(s.fromClick, 0)}${ofTarget(median(s.fromClick), targets.fromClick)} ms; the pictures' transfer and reading included: their answer ended ${median(s.answered).toFixed(0)} ms after the click, of which the demo backend took ${median(s.server).toFixed(0)} ms)`,
+    );
+    console.log(
+      `chromium grid ${count} longest task from the click to the first cells: ${median(s.clickLongest).toFixed(0)} ms (${spread(s.clickLongest, 0)}; 0: none of 50 ms or more)`,
+    );
+    console.log(
+      `chromium grid ${count} longest task scrolling ${scrolls.times} × ${scrolls.px} px: ${median(s.scroll).toFixed(0)} ms (${spread(s.scroll, 0)}${ofTarget(median(s.scroll), targets.scroll)} ms; long tasks ${s.scrollCount.join('/')}; slowest scroll to its frame ${median(s.scrollFrame).toFixed(0)} ms)`,
+    );
+    console.log(
       `chromium grid ${count} ArrowRight until painted: ${median(s.step).toFixed(2)} ms (${ratio(s.step, d.step)}× a 100-picture shoot ${median(d.step).toFixed(2)} ms; ${spread(s.step, 2)}${ofTarget(median(s.step), targets.step[count])} ms)`,
     );
     console.log(
       `chromium grid ${count} ArrowRight until committed: ${median(s.commit).toFixed(2)} ms (${ratio(s.commit, s.step)}× of the step; ${spread(s.commit, 2)})`,
     );
+  }
+
+  if (process.env.BENCH_PROFILE) {
+    const size = sizes.at(-1);
+    const probe = await browser.newPage({ viewport: { width: 1480, height: 940 } });
+    await probe.addInitScript(installRenderCounter);
+    await probe.goto(`${url}/`);
+    await probe.locator('.shoot-card', { hasText: shoots[size].name }).waitFor();
+    await profiled(probe, `grid-${size}-open`, async () => {
+      await probe.locator('.shoot-card', { hasText: shoots[size].name }).click();
+      await probe.locator('.cellx').first().waitFor();
+      await probe.evaluate(() => window.__afterPaint());
+    });
+    await profiled(probe, `grid-${size}-scroll`, () => scrollSteps(probe, scrolls.times, scrolls.px));
+    await probe.close();
   }
 
   const count = sizes[0];

@@ -3,6 +3,8 @@
 import { emptyState, seedState } from './seed.js';
 import { addBigShoot } from './seeds/big-shoot.js';
 import { addManyGroups } from './seeds/many-groups.js';
+import { addManyKeywords } from './seeds/many-keywords.js';
+import { addManyPersons } from './seeds/many-persons.js';
 
 function bumpIds(state) {
   const max = (list) => list.reduce((m, x) => (typeof x.id === 'number' && x.id > m ? x.id : m), 0);
@@ -39,6 +41,10 @@ export function handleControl(backend, method, route, body) {
       const shoot = addManyGroups(backend.state, { groups: Number(body?.groups ?? 5000) });
       return { ok: true, shoot_id: shoot.id };
     }
+    case 'POST /seed/persons':
+      return { ok: true, persons: addManyPersons(backend.state, { count: Number(body?.count ?? 2000), teams: Number(body?.teams ?? 80) }) };
+    case 'POST /seed/keywords':
+      return { ok: true, keywords: addManyKeywords(backend.state, { count: Number(body?.count ?? 10000) }) };
     case 'GET /state':
       return backend.state;
     case 'POST /fail':

@@ -124,19 +124,19 @@ export function clustersView(state, shootId) {
   return list;
 }
 
+// One pass over the marks and suggestions: a catalog can hold 10,000 keywords.
 export function shootKeywordsView(state, shootId) {
   const ids = new Set(state.images.filter((img) => img.shoot_id === shootId).map((img) => img.id));
-  return state.keywords.map((k) => {
-    const marks = state.imageKeywords.filter((ik) => ik.keyword_id === k.id && ids.has(ik.image_id));
-    return {
-      id: k.id,
-      name: k.name,
-      prompt: k.prompt ?? '',
-      assigned: marks.filter((ik) => ik.state === 'confirmed' || ik.state === 'manual').length,
-      suggested: state.suggestions.filter((s) => s.keyword_id === k.id && ids.has(s.image_id)).length,
-      n: marks.filter((ik) => ik.state === 'manual').length,
-    };
-  });
+  const counts = new Map();
+  const countsOf = (id) => counts.get(id) ?? counts.set(id, { assigned: 0, suggested: 0, n: 0 }).get(id);
+  for (const ik of state.imageKeywords) {
+    if (!ids.has(ik.image_id)) continue;
+    const c = countsOf(ik.keyword_id);
+    if (ik.state === 'confirmed' || ik.state === 'manual') c.assigned += 1;
+    if (ik.state === 'manual') c.n += 1;
+  }
+  for (const s of state.suggestions) if (ids.has(s.image_id)) countsOf(s.keyword_id).suggested += 1;
+  return state.keywords.map((k) => ({ id: k.id, name: k.name, prompt: k.prompt ?? '', assigned: 0, suggested: 0, n: 0, ...counts.get(k.id) }));
 }
 
 export function personImagesView(state, personId) {

@@ -4,69 +4,47 @@
 #include <nlohmann/json.hpp>
 
 namespace fw {
-namespace {
 
-// The messages travel as one JSON text inside a string literal: the page's JSON parser reads
-// them many times faster than its script compiler would read them as literals.
-constexpr std::string_view kScriptStart =
-    "(()=>{const ipc=window.__FOTIVELA_IPC__;for(const m of JSON.parse('[";
-constexpr std::string_view kScriptEnd =
-    "]'))try{ipc.dispatch(m)}catch(e){setTimeout(()=>{throw e})}})()";
-
-// Appends JSON text into a single-quoted script string literal.
-void append_in_literal(std::string& script, std::string_view json) {
-    std::size_t plain = 0;
-    for (std::size_t i = 0; i < json.size(); ++i) {
-        const char c = json[i];
-        const char* escape = c == '\\'   ? "\\\\"
-                             : c == '\'' ? "\\'"
-                             : c == '\n' ? "\\n"
-                             : c == '\r' ? "\\r"
-                                         : nullptr;
-        if (escape == nullptr)
-            continue;
-        script.append(json.substr(plain, i - plain));
-        script += escape;
-        plain = i + 1;
-    }
-    script.append(json.substr(plain));
-}
-
-}  // namespace
-
-std::string batch_dispatch_script(const std::vector<QueuedEvent>& batch,
-                                  const ListenerLookup& listeners_of) {
-    std::map<std::string_view, std::vector<EventListeners::Listener>> listeners;
-    std::string script(kScriptStart);
+std::string batch_messages_json(const std::vector<QueuedEvent>& batch,
+                                const ListenerLookup& listeners_of) {
+    std::map<std::string_view, std::pair<std::vector<EventListeners::Listener>, std::string>>
+        listeners;  // per event: its listeners and its name as JSON
+    std::string messages = "[";
+    std::size_t bytes = 0;
+    for (const QueuedEvent& queued : batch)
+        bytes += queued.payload_json.size() + queued.event.size() + 64;
+    messages.reserve(bytes + 2);  // one listener each, the usual case: no growing copies
     bool any = false;
     for (const QueuedEvent& queued : batch) {
         auto found = listeners.find(queued.event);
-        if (found == listeners.end())
-            found = listeners.emplace(queued.event, listeners_of(queued.event)).first;
-        if (found->second.empty())
-            continue;
-        const std::string event_json =
-            nlohmann::json(queued.event)
-                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        for (const EventListeners::Listener& listener : found->second) {
+        if (found == listeners.end()) {
+            std::string name = nlohmann::json(queued.event)
+                                   .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            found =
+                listeners
+                    .emplace(queued.event, std::pair{listeners_of(queued.event), std::move(name)})
+                    .first;
+        }
+        const auto& [event_listeners, event_json] = found->second;
+        for (const EventListeners::Listener& listener : event_listeners) {
             if (any)
-                script += ',';
+                messages += ',';
             any = true;
-            script += "{\"callback\":";
-            script += std::to_string(listener.callback);
-            script += ",\"payload\":{\"event\":";
-            append_in_literal(script, event_json);
-            script += ",\"id\":";
-            script += std::to_string(listener.id);
-            script += ",\"payload\":";
-            append_in_literal(script, queued.payload_json);
-            script += "}}";
+            messages += "{\"callback\":";
+            messages += std::to_string(listener.callback);
+            messages += ",\"payload\":{\"event\":";
+            messages += event_json;
+            messages += ",\"id\":";
+            messages += std::to_string(listener.id);
+            messages += ",\"payload\":";
+            messages += queued.payload_json;
+            messages += "}}";
         }
     }
     if (!any)
         return {};
-    script += kScriptEnd;
-    return script;
+    messages += ']';
+    return messages;
 }
 
 std::shared_ptr<EventDelivery> EventDelivery::create(Options options) {
@@ -107,15 +85,15 @@ void EventDelivery::pump() {
         const std::vector<QueuedEvent> batch = queue_.take_batch();
         if (batch.empty())
             return;
-        std::string script = batch_dispatch_script(batch, listeners_of);
-        if (script.empty())
+        std::string messages = batch_messages_json(batch, listeners_of);
+        if (messages.empty())
             continue;
         ++in_flight_;
         auto done = [self = weak_from_this(), generation = generation_] {
             if (auto delivery = self.lock())
                 delivery->batch_done(generation);
         };
-        if (!options_.page.evaluate(std::move(script), std::move(done)))
+        if (!options_.page.dispatch(std::move(messages), std::move(done)))
             --in_flight_;  // no page to run it: the batch is gone, as it would be on a closed page
     }
 }

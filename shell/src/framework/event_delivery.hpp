@@ -1,7 +1,8 @@
 #pragma once
 // Native events to the page's listeners. Any thread emits into a bounded queue (see
 // event_queue.hpp); one task on the main thread drains it and hands each batch to the page as
-// one script, in emit order, every event to every listener it has at that moment. At most
+// one JSON text of dispatch messages, in emit order, every event to every listener it has at
+// that moment. At most
 // `max_in_flight` batches wait for the page at once, so a page that falls behind holds the
 // producers back instead of piling scripts up in the UI process.
 
@@ -22,9 +23,10 @@ class EventDelivery : public std::enable_shared_from_this<EventDelivery> {
     struct Page {
         // Runs `work` on the main thread later, never inside the call.
         std::function<void(std::function<void()> work)> post_to_main;
-        // Runs `script` in the window's page; `done` is called later on the main thread once the
-        // page has run it or the run failed. False when there is no page: nothing runs.
-        std::function<bool(std::string script, std::function<void()> done)> evaluate;
+        // Hands `messages_json` (a JSON array of dispatch messages) to the window's
+        // page, which dispatches them in order; `done` is called later on the main thread once
+        // the page has done so or the call failed. False when there is no page: nothing runs.
+        std::function<bool(std::string messages_json, std::function<void()> done)> dispatch;
     };
     struct Options {
         std::shared_ptr<EventListeners> listeners;
@@ -59,10 +61,10 @@ class EventDelivery : public std::enable_shared_from_this<EventDelivery> {
 // The listeners of one event, as the page registered them.
 using ListenerLookup = std::function<std::vector<EventListeners::Listener>(std::string_view event)>;
 
-// One script that dispatches every event of `batch` to each of its listeners, in order; a
-// listener that throws does not keep the others from their events (its error is rethrown on
-// its own). Empty when no event of the batch has a listener.
-std::string batch_dispatch_script(const std::vector<QueuedEvent>& batch,
-                                  const ListenerLookup& listeners_of);
+// The dispatch messages of `batch` as one JSON array, every event for each of its listeners, in
+// order: {"callback":…,"payload":{"event":…,"id":…,"payload":…}}. Empty when no event of the
+// batch has a listener.
+std::string batch_messages_json(const std::vector<QueuedEvent>& batch,
+                                const ListenerLookup& listeners_of);
 
 }  // namespace fw

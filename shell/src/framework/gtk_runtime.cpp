@@ -12,6 +12,7 @@
 #include "framework/event_delivery.hpp"
 #include "framework/fatal.hpp"
 #include "framework/gtk_main_thread.hpp"
+#include "framework/gtk_page_messages.hpp"
 #include "framework/gtk_scheme.hpp"
 #include "framework/gtk_webview.hpp"
 #include "framework/gtk_window.hpp"
@@ -53,12 +54,12 @@ std::shared_ptr<EventDelivery> make_delivery(const std::shared_ptr<MainState>& s
                         new std::function<void()>(std::move(work)),
                         [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
                 },
-            .evaluate =
-                [weak](std::string script, std::function<void()> done) {
+            .dispatch =
+                [weak](std::string messages_json, std::function<void()> done) {
                     auto state = weak.lock();
                     if (!state || state->view == nullptr)
                         return false;
-                    gtk::evaluate_script(state->view, script, std::move(done));
+                    gtk::dispatch_messages(state->view, std::move(messages_json), std::move(done));
                     return true;
                 },
         },

@@ -182,17 +182,4 @@ void evaluate_script(WebKitWebView* view, const std::string& script) {
                                         nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-void evaluate_script(WebKitWebView* view, const std::string& script, std::function<void()> done) {
-    webkit_web_view_evaluate_javascript(
-        view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
-        [](GObject* source, GAsyncResult* result, gpointer data) {
-            std::unique_ptr<std::function<void()>> done(static_cast<std::function<void()>*>(data));
-            if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(
-                    WEBKIT_WEB_VIEW(source), result, nullptr))
-                g_object_unref(value);
-            (*done)();
-        },
-        new std::function<void()>(std::move(done)));
-}
-
 }  // namespace fw::gtk

@@ -43,7 +43,5 @@ WebKitWebView* create_web_view(WebViewSetup setup);
 void load_asset_page(WebKitWebView* view, const std::string& page);
 
 void evaluate_script(WebKitWebView* view, const std::string& script);
-// The same; `done` runs on the main thread once the page has run the script or the run failed.
-void evaluate_script(WebKitWebView* view, const std::string& script, std::function<void()> done);
 
 }  // namespace fw::gtk

@@ -118,13 +118,13 @@ TEST(EventQueue, ManyProducersLoseNothingAndKeepTheirOwnOrder) {
 
 // --- delivery to the page -----------------------------------------------------------------------
 
-// The main thread and the page, run by the test: posted work and evaluated scripts wait until the
-// test runs them.
+// The main thread and the page, run by the test: posted work and dispatched batches wait until
+// the test runs them.
 struct FakePage {
     std::mutex mutex;
     std::condition_variable posted;
     std::deque<std::function<void()>> tasks;
-    std::vector<std::pair<std::string, std::function<void()>>> scripts;  // not yet run
+    std::vector<std::pair<std::string, std::function<void()>>> batches;  // not yet run
     bool has_page = true;
 
     fw::EventDelivery::Page page() {
@@ -135,11 +135,11 @@ struct FakePage {
                     tasks.push_back(std::move(work));
                     posted.notify_all();
                 },
-            .evaluate =
-                [this](std::string script, std::function<void()> done) {
+            .dispatch =
+                [this](std::string messages, std::function<void()> done) {
                     if (!has_page)
                         return false;
-                    scripts.emplace_back(std::move(script), std::move(done));
+                    batches.emplace_back(std::move(messages), std::move(done));
                     return true;
                 },
         };
@@ -165,28 +165,12 @@ struct FakePage {
         }
         run_tasks();
     }
-    // The page runs the oldest script: answers its messages.
-    nlohmann::json run_oldest_script() {
-        auto [script, done] = std::move(scripts.front());
-        scripts.erase(scripts.begin());
+    // The page runs the oldest batch: answers its messages.
+    nlohmann::json run_oldest_batch() {
+        auto [messages, done] = std::move(batches.front());
+        batches.erase(batches.begin());
         done();
-        return messages_of(script);
-    }
-    // The messages of a batch script: the JSON text inside its one string literal.
-    static nlohmann::json messages_of(const std::string& script) {
-        const auto start = script.find("JSON.parse('") + 12;
-        const auto end = script.rfind("'))");
-        std::string json;
-        for (std::size_t i = start; i < end; ++i) {
-            if (script[i] == '\\') {
-                ++i;
-                json += script[i] == 'n' ? '\n' : script[i] == 'r' ? '\r' : script[i];
-            } else {
-                EXPECT_NE(script[i], '\'') << "an unescaped quote ends the literal early";
-                json += script[i];
-            }
-        }
-        return nlohmann::json::parse(json);
+        return nlohmann::json::parse(messages);
     }
 };
 
@@ -203,7 +187,7 @@ struct Delivery : ::testing::Test {
     }
 };
 
-TEST_F(Delivery, OneScriptPerBatchGivesEveryEventToEveryListenerInOrder) {
+TEST_F(Delivery, OneTextPerBatchGivesEveryEventToEveryListenerInOrder) {
     const auto first = listeners->listen("main", "setup", 7);
     const auto second = listeners->listen("main", "setup", 8);
     const auto drop = listeners->listen("main", "drop", 9);
@@ -215,7 +199,7 @@ TEST_F(Delivery, OneScriptPerBatchGivesEveryEventToEveryListenerInOrder) {
     delivery->emit("setup", R"({"n":2})", true);
     fake.run_tasks();
 
-    ASSERT_EQ(fake.scripts.size(), 1u);
+    ASSERT_EQ(fake.batches.size(), 1u);
     const auto message = [](std::uint64_t callback, const char* event, std::uint64_t id,
                             const char* payload) {
         return nlohmann::json{
@@ -223,13 +207,13 @@ TEST_F(Delivery, OneScriptPerBatchGivesEveryEventToEveryListenerInOrder) {
             {"payload",
              {{"event", event}, {"id", id}, {"payload", nlohmann::json::parse(payload)}}}};
     };
-    EXPECT_EQ(fake.run_oldest_script(), (nlohmann::json{
-                                            message(7, "setup", first, R"({"n":1})"),
-                                            message(8, "setup", second, R"({"n":1})"),
-                                            message(9, "drop", drop, R"(["/it's a \\ b"])"),
-                                            message(7, "setup", first, R"({"n":2})"),
-                                            message(8, "setup", second, R"({"n":2})"),
-                                        }));
+    EXPECT_EQ(fake.run_oldest_batch(), (nlohmann::json{
+                                           message(7, "setup", first, R"({"n":1})"),
+                                           message(8, "setup", second, R"({"n":1})"),
+                                           message(9, "drop", drop, R"(["/it's a \\ b"])"),
+                                           message(7, "setup", first, R"({"n":2})"),
+                                           message(8, "setup", second, R"({"n":2})"),
+                                       }));
 }
 
 TEST_F(Delivery, TheNextBatchWaitsUntilThePageHasRunAnEarlierOne) {
@@ -238,13 +222,13 @@ TEST_F(Delivery, TheNextBatchWaitsUntilThePageHasRunAnEarlierOne) {
     for (int i = 0; i < 5; ++i)
         delivery->emit("setup", "{\"n\":" + std::to_string(i) + "}", true);
     fake.run_tasks();
-    EXPECT_EQ(fake.scripts.size(), 2u);
+    EXPECT_EQ(fake.batches.size(), 2u);
 
     std::vector<int> seen;
-    while (!fake.scripts.empty()) {
-        for (const auto& m : fake.run_oldest_script())
+    while (!fake.batches.empty()) {
+        for (const auto& m : fake.run_oldest_batch())
             seen.push_back(m["payload"]["payload"]["n"].get<int>());
-        EXPECT_LE(fake.scripts.size(), 2u);
+        EXPECT_LE(fake.batches.size(), 2u);
     }
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4}));
 }
@@ -253,51 +237,51 @@ TEST_F(Delivery, AnEventOfTheMainThreadLeavesAtOnceUnlessThePageIsBusy) {
     listeners->listen("main", "drag", 1);
     auto delivery = make({}, 1);
     delivery->emit("drag", R"({"n":1})", false);
-    ASSERT_EQ(fake.scripts.size(), 1u) << "sent without waiting for the loop";
+    ASSERT_EQ(fake.batches.size(), 1u) << "sent without waiting for the loop";
     delivery->emit("drag", R"({"n":2})", false);
-    EXPECT_EQ(fake.scripts.size(), 1u) << "the page still runs the first";
-    EXPECT_EQ(fake.run_oldest_script()[0]["payload"]["payload"]["n"], 1);
-    ASSERT_EQ(fake.scripts.size(), 1u);
-    EXPECT_EQ(fake.run_oldest_script()[0]["payload"]["payload"]["n"], 2);
+    EXPECT_EQ(fake.batches.size(), 1u) << "the page still runs the first";
+    EXPECT_EQ(fake.run_oldest_batch()[0]["payload"]["payload"]["n"], 1);
+    ASSERT_EQ(fake.batches.size(), 1u);
+    EXPECT_EQ(fake.run_oldest_batch()[0]["payload"]["payload"]["n"], 2);
 }
 
 TEST_F(Delivery, EventsWithoutListenersOrWithoutAPageAreDroppedAndDeliveryGoesOn) {
     auto delivery = make();
     delivery->emit("setup", R"({"n":0})", false);
     fake.run_tasks();
-    EXPECT_TRUE(fake.scripts.empty());
+    EXPECT_TRUE(fake.batches.empty());
 
     listeners->listen("main", "setup", 1);
     fake.has_page = false;
     delivery->emit("setup", R"({"n":1})", false);
     fake.run_tasks();
-    EXPECT_TRUE(fake.scripts.empty());
+    EXPECT_TRUE(fake.batches.empty());
 
     fake.has_page = true;
     delivery->emit("setup", R"({"n":2})", false);
     fake.run_tasks();
-    ASSERT_EQ(fake.scripts.size(), 1u);
-    EXPECT_EQ(fake.run_oldest_script()[0]["payload"]["payload"]["n"], 2);
+    ASSERT_EQ(fake.batches.size(), 1u);
+    EXPECT_EQ(fake.run_oldest_batch()[0]["payload"]["payload"]["n"], 2);
 }
 
-TEST_F(Delivery, ANewPageDoesNotWaitForScriptsOfTheOldOne) {
+TEST_F(Delivery, ANewPageDoesNotWaitForBatchesOfTheOldOne) {
     listeners->listen("main", "setup", 1);
     auto delivery = make({.max_bytes = 1 << 20, .batch_bytes = 10}, 1);
     delivery->emit("setup", R"({"n":1})", false);
     delivery->emit("setup", R"({"n":2})", false);
     fake.run_tasks();
-    ASSERT_EQ(fake.scripts.size(), 1u);
-    auto old_done = std::move(fake.scripts.front().second);
-    fake.scripts.clear();
+    ASSERT_EQ(fake.batches.size(), 1u);
+    auto old_done = std::move(fake.batches.front().second);
+    fake.batches.clear();
 
-    delivery->page_replaced();  // the old page's script never finishes
-    ASSERT_EQ(fake.scripts.size(), 1u);
-    EXPECT_EQ(fake.run_oldest_script()[0]["payload"]["payload"]["n"], 2);
+    delivery->page_replaced();  // the old page never finishes its batch
+    ASSERT_EQ(fake.batches.size(), 1u);
+    EXPECT_EQ(fake.run_oldest_batch()[0]["payload"]["payload"]["n"], 2);
     delivery->emit("setup", R"({"n":3})", false);
     delivery->emit("setup", R"({"n":4})", false);
     fake.run_tasks();
     old_done();  // late: must not open a second slot
-    EXPECT_EQ(fake.scripts.size(), 1u);
+    EXPECT_EQ(fake.batches.size(), 1u);
 }
 
 TEST_F(Delivery, AFloodFromAnotherThreadArrivesWholeWithBoundedQueue) {
@@ -315,8 +299,8 @@ TEST_F(Delivery, AFloodFromAnotherThreadArrivesWholeWithBoundedQueue) {
     int next = 0;
     while (next < lines) {
         fake.wait_and_run_tasks();
-        while (!fake.scripts.empty()) {
-            for (const auto& m : fake.run_oldest_script())
+        while (!fake.batches.empty()) {
+            for (const auto& m : fake.run_oldest_batch())
                 ASSERT_EQ(m["payload"]["payload"]["n"].get<int>(), next++);
             fake.run_tasks();
         }
@@ -326,8 +310,8 @@ TEST_F(Delivery, AFloodFromAnotherThreadArrivesWholeWithBoundedQueue) {
     EXPECT_EQ(next, lines);
 }
 
-TEST(BatchDispatchScript, EmptyWhenNoEventHasAListener) {
-    EXPECT_EQ(fw::batch_dispatch_script(
+TEST(BatchMessagesJson, EmptyWhenNoEventHasAListener) {
+    EXPECT_EQ(fw::batch_messages_json(
                   {{"setup", "{}"}},
                   [](std::string_view) { return std::vector<fw::EventListeners::Listener>{}; }),
               "");

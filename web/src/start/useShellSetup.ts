@@ -13,9 +13,19 @@ export function useShellSetup() {
     if (!isDesktop) return;
     let gone = false;
     let unlisten: (() => void) | null = null;
+    // Only the latest status is shown: during a flood the shell hands over a thousand statuses
+    // in one task, and the screen draws the last of them once instead of queueing an update per
+    // status. Statuses still replace each other in the order they arrive.
+    let latest: SetupStatus | null = null;
+    const show = () => {
+      if (!gone && latest !== null) setStatus(latest);
+      latest = null;
+    };
     const take = (value: unknown) => {
       const next = readStatus(value);
-      if (!gone && next) setStatus(next);
+      if (next === null) return;
+      if (latest === null) setTimeout(show, 0);
+      latest = next;
     };
 
     loadEvent()
