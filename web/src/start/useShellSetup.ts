@@ -1,9 +1,8 @@
 // Inside the shell: the setup progress through the "setup" event and one `setup_status` call,
 // and the user's application-data folder for the log hints.
 import { useEffect, useState } from 'react';
-import { isDesktop, loadCore, loadEvent } from '../api/env';
-import type { SetupStatus } from '../api';
-import { initialStatus, readStatus } from './startView';
+import { fetchAppDataFolder, fetchSetupStatus, isDesktop, listenSetupStatus, type SetupStatus } from '../api';
+import { initialStatus } from './startView';
 
 export function useShellSetup() {
   const [status, setStatus] = useState<SetupStatus>(initialStatus);
@@ -13,36 +12,24 @@ export function useShellSetup() {
     if (!isDesktop) return;
     let gone = false;
     let unlisten: (() => void) | null = null;
-    const take = (value: unknown) => {
-      const next = readStatus(value);
-      if (!gone && next) setStatus(next);
+    const take = (next: SetupStatus) => {
+      if (!gone) setStatus(next);
     };
 
-    loadEvent()
-      .then(({ listen }) => listen<unknown>('setup', (e) => take(e.payload)))
-      .then(
-        (stop) => {
-          if (gone) stop();
-          else unlisten = stop;
-        },
-        () => undefined,
-      );
-
-    loadCore().then(
-      ({ invoke }) => {
-        invoke('setup_status').then(
-          (answer) => {
-            const next = readStatus(answer);
-            if (next && next.stage !== '') take(answer);
-          },
-          () => undefined,
-        );
-        invoke<unknown>('plugin:path|resolve_directory', { directory: 'appData' }).then(
-          (dir) => {
-            if (!gone && typeof dir === 'string') setAppData(dir);
-          },
-          () => undefined,
-        );
+    listenSetupStatus(take).then(
+      (stop) => {
+        if (gone) stop();
+        else unlisten = stop;
+      },
+      () => undefined,
+    );
+    fetchSetupStatus().then(
+      (next) => next !== null && take(next),
+      () => undefined,
+    );
+    fetchAppDataFolder().then(
+      (dir) => {
+        if (!gone && dir !== null) setAppData(dir);
       },
       () => undefined,
     );
