@@ -4,7 +4,7 @@ export { apiClient, apiRequest, done, readAnswer, revealInFileManager, unreadabl
 export { coalesce } from './coalesce';
 export { connectEvents } from './live';
 export { fetchJobs, finishJobNow, isJobEnded, readJobId, startJob, waitForJob, type JobId } from './jobs';
-export { errorText, isFiniteNumber, isRecord, numberOr, recordList, textList, textOr, type LooseRecord } from './loose';
+export { errorText, idRecords, isFiniteNumber, isRecord, numberOr, recordList, textList, textOr, type LooseRecord } from './loose';
 export { apiPath, encodeQueryComponent, isPathId, type PathValue } from './path';
 export {
   isChangeSignal,

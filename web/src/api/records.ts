@@ -2,7 +2,7 @@
 // expected kind are left out, and a field of the wrong type counts as missing, so an odd answer
 // cannot break a screen. Shoots, persons, faces and clusters have numeric ids, so a record with
 // another id is left out; job ids may be numbers or texts.
-import { isFiniteNumber as isId, isRecord, numberOr, recordList, textList, textOr } from './loose';
+import { idRecords, isFiniteNumber as isId, isRecord, numberOr, recordList, textList, textOr } from './loose';
 import { isPathId } from './path';
 import type { ChangeSignal, Cluster, Job, JobStatus, LiveEvent, OverviewInfo, Person, Shoot } from './types';
 
@@ -71,9 +71,12 @@ export function readOverview(value: unknown): OverviewInfo | null {
 
 export function readPersons(value: unknown): Person[] | null {
   return (
-    recordList(value)?.flatMap((p) =>
-      isId(p.id) ? [{ id: p.id, name: personText(p.name) ?? '', number: personText(p.number), team: personText(p.team) }] : [],
-    ) ?? null
+    idRecords(value, 'id')?.map((p) => ({
+      id: p.id,
+      name: personText(p.name) ?? '',
+      number: personText(p.number),
+      team: personText(p.team),
+    })) ?? null
   );
 }
 
@@ -81,7 +84,7 @@ export function readClusters(value: unknown): Cluster[] | null {
   return (
     recordList(value)?.flatMap((c) => {
       if (typeof c.key !== 'string') return [];
-      const faces = (recordList(c.faces) ?? []).flatMap((f) => (isId(f.id) ? [{ id: f.id }] : []));
+      const faces = (idRecords(c.faces, 'id') ?? []).map((f) => ({ id: f.id }));
       return [
         {
           key: c.key,

@@ -4,10 +4,10 @@ import {
   apiClient,
   apiPath,
   done,
+  idRecords,
   isFiniteNumber as isId,
   isRecord,
   readAnswer,
-  recordList,
   startJob,
   textOr,
   type JobId,
@@ -20,23 +20,16 @@ const text = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' 
 
 // Entries without a picture id are left out and loose fields are given their documented form.
 export function readPersonImages(value: unknown): PersonImage[] | null {
-  const list = isRecord(value) ? recordList(value.images) : null;
   return (
-    list?.flatMap((i) =>
-      isId(i.image_id)
-        ? [
-            {
-              image_id: i.image_id,
-              face_id: isId(i.face_id) ? i.face_id : null,
-              filename: text(i.filename),
-              shoot: text(i.shoot),
-              via: text(i.via),
-              ...(Array.isArray(i.bbox) && i.bbox.every(isId) ? { bbox: i.bbox.filter(isId) } : {}),
-              capture_time: isId(i.capture_time) ? i.capture_time : null,
-            },
-          ]
-        : [],
-    ) ?? null
+    idRecords(isRecord(value) ? value.images : null, 'image_id')?.map((i) => ({
+      image_id: i.image_id,
+      face_id: isId(i.face_id) ? i.face_id : null,
+      filename: text(i.filename),
+      shoot: text(i.shoot),
+      via: text(i.via),
+      ...(Array.isArray(i.bbox) && i.bbox.every(isId) ? { bbox: i.bbox.filter(isId) } : {}),
+      capture_time: isId(i.capture_time) ? i.capture_time : null,
+    })) ?? null
   );
 }
 

@@ -4,6 +4,7 @@ import {
   apiClient,
   apiPath,
   done,
+  idRecords,
   isFiniteNumber as isId,
   isRecord,
   readAnswer,
@@ -21,41 +22,29 @@ export const fetchShoot = (id: number): Promise<Shoot> => readAnswer(apiClient.g
 // A conflict without a face id is left out, a missing list of shirt matches counts as empty,
 // and a side without a person id keeps null as its id (it cannot be chosen).
 function readConflicts(value: unknown): ShirtConflict[] {
-  return (recordList(value) ?? []).flatMap((c) =>
-    isId(c.face_id)
-      ? [
-          {
-            face_id: c.face_id,
-            face_person: textOr(c.face_person, null),
-            face_person_id: isId(c.face_person_id) ? c.face_person_id : null,
-            shirt_person: textOr(c.shirt_person, null),
-            shirt_person_id: isId(c.shirt_person_id) ? c.shirt_person_id : null,
-            shirt: textList(c.shirt),
-            chosen: c.chosen === 'face' || c.chosen === 'shirt' ? c.chosen : null,
-          },
-        ]
-      : [],
-  );
+  return (idRecords(value, 'face_id') ?? []).map((c) => ({
+    face_id: c.face_id,
+    face_person: textOr(c.face_person, null),
+    face_person_id: isId(c.face_person_id) ? c.face_person_id : null,
+    shirt_person: textOr(c.shirt_person, null),
+    shirt_person_id: isId(c.shirt_person_id) ? c.shirt_person_id : null,
+    shirt: textList(c.shirt),
+    chosen: c.chosen === 'face' || c.chosen === 'shirt' ? c.chosen : null,
+  }));
 }
 
 // `people` is always a list; `faces`, `keywords` and `people_check` stay missing when they are
 // not of their kind. Pictures without a numeric id are left out.
 export function readPictures(value: unknown): ShootImage[] | null {
   return (
-    recordList(value)?.flatMap((p) =>
-      isId(p.id)
-        ? [
-            {
-              id: p.id,
-              filename: textOr(p.filename, ''),
-              people: textList(p.people),
-              ...(isId(p.faces) ? { faces: p.faces } : {}),
-              ...(Array.isArray(p.keywords) ? { keywords: textList(p.keywords) } : {}),
-              ...(Array.isArray(p.people_check) ? { people_check: readConflicts(p.people_check) } : {}),
-            },
-          ]
-        : [],
-    ) ?? null
+    idRecords(value, 'id')?.map((p) => ({
+      id: p.id,
+      filename: textOr(p.filename, ''),
+      people: textList(p.people),
+      ...(isId(p.faces) ? { faces: p.faces } : {}),
+      ...(Array.isArray(p.keywords) ? { keywords: textList(p.keywords) } : {}),
+      ...(Array.isArray(p.people_check) ? { people_check: readConflicts(p.people_check) } : {}),
+    })) ?? null
   );
 }
 

@@ -4,10 +4,10 @@ import {
   apiClient,
   apiPath,
   done,
+  idRecords,
   isFiniteNumber as isId,
   isRecord,
   readAnswer,
-  recordList,
   startJob,
   textOr,
   type ImageFaces,
@@ -20,12 +20,16 @@ import {
 export function readImageFaces(value: unknown): ImageFaces | null {
   if (!isRecord(value)) return null;
   return {
-    faces: (recordList(value.faces) ?? []).flatMap((f) =>
-      isId(f.id) ? [{ id: f.id, name: textOr(f.name, null), person_id: isId(f.person_id) ? f.person_id : null }] : [],
-    ),
-    others: (recordList(value.others) ?? []).flatMap((o) =>
-      isId(o.person_id) ? [{ person_id: o.person_id, name: textOr(o.name, ''), via: textOr(o.via, '') }] : [],
-    ),
+    faces: (idRecords(value.faces, 'id') ?? []).map((f) => ({
+      id: f.id,
+      name: textOr(f.name, null),
+      person_id: isId(f.person_id) ? f.person_id : null,
+    })),
+    others: (idRecords(value.others, 'person_id') ?? []).map((o) => ({
+      person_id: o.person_id,
+      name: textOr(o.name, ''),
+      via: textOr(o.via, ''),
+    })),
   };
 }
 
@@ -54,20 +58,14 @@ const count = (v: unknown) => (isId(v) ? v : 0);
 // Entries without a numeric id are left out; missing counts count as 0.
 export function readShootKeywords(value: unknown): ShootKeyword[] | null {
   return (
-    recordList(value)?.flatMap((k) =>
-      isId(k.id)
-        ? [
-            {
-              id: k.id,
-              name: textOr(k.name, ''),
-              prompt: textOr(k.prompt, null),
-              assigned: count(k.assigned),
-              suggested: count(k.suggested),
-              n: count(k.n),
-            },
-          ]
-        : [],
-    ) ?? null
+    idRecords(value, 'id')?.map((k) => ({
+      id: k.id,
+      name: textOr(k.name, ''),
+      prompt: textOr(k.prompt, null),
+      assigned: count(k.assigned),
+      suggested: count(k.suggested),
+      n: count(k.n),
+    })) ?? null
   );
 }
 
@@ -94,7 +92,7 @@ export const startKeywordSearch = (shootId: number, keywordId: number): Promise<
 
 // The picture ids of the suggestion list, in the answer's order.
 export function readSuggestions(value: unknown): number[] | null {
-  return recordList(value)?.flatMap((s) => (isId(s.image_id) ? [s.image_id] : [])) ?? null;
+  return idRecords(value, 'image_id')?.map((s) => s.image_id) ?? null;
 }
 
 export const fetchSuggestions = (shootId: number, keywordId: number): Promise<number[]> =>
