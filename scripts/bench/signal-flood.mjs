@@ -1,4 +1,3 @@
-/* global window, performance -- page functions run in the browser */
 // The shoot page in headless Chromium against the demo backend while the backend sends 1,000
 // change signals a second for 10 s (BENCH_RATE, BENCH_SECONDS): how long the page takes to
 // answer a script call from outside, throughout the flood (the longest answer and the median),

@@ -52,6 +52,11 @@ describe('waitForJob', () => {
     expect(settled).not.toHaveBeenCalled();
   });
 
+  it('takes only the id of a started job', () => {
+    // @ts-expect-error a number is no job that a start answer named
+    expect(() => void waitForJob(7).catch(() => undefined)).not.toThrow();
+  });
+
   it('returns a failed job instead of raising, and ends with the error of a failing poll', async () => {
     vi.stubGlobal(
       'fetch',
