@@ -1,6 +1,6 @@
 export { apiBase, isDesktop } from './env';
 // The client itself is for the operations of api/ and of the pages' own api.ts alone.
-export { apiClient, apiRequest, done, readAnswer, revealInFileManager, unreadableAnswer } from './request';
+export { apiClient, apiRequest, done, readAnswer, revealInFileManager } from './request';
 export { coalesce } from './coalesce';
 export { connectEvents } from './live';
 export { fetchJobs, finishJobNow, isJobEnded, readJobId, startJob, waitForJob, type JobId } from './jobs';
