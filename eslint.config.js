@@ -26,6 +26,35 @@ export default tseslint.config(
     plugins: { layers: webLayers },
     rules: { 'layers/direction': 'error' },
   },
+  // The backend client is for the operations alone: api/ and a page's own api.ts call it, and
+  // every other file calls those operations, each of which reads its answer with a checked
+  // reader. (A rule of its own, so that it adds to the import rules of the folders above.)
+  {
+    files: ['web/src/**/*.{ts,tsx}'],
+    ignores: ['web/src/api/**', 'web/src/pages/**/api.ts'],
+    rules: {
+      '@typescript-eslint/no-restricted-imports': [
+        'error',
+        {
+          patterns: [
+            { regex: '(^|/)api/request$', message: 'Call the operation of api/ or of the page\'s api.ts instead.' },
+            {
+              regex: '(^|/)api(/index)?$',
+              importNames: ['apiClient', 'apiRequest', 'readAnswer', 'done'],
+              message: 'Only api/ and a page\'s api.ts call the backend client; call their operation instead.',
+            },
+          ],
+        },
+      ],
+    },
+  },
+  // No value from outside (a backend answer, a shell message) gets its type by a cast: it gets
+  // it from a checked reader.
+  {
+    files: ['web/src/**/*.{ts,tsx}'],
+    ignores: ['web/src/**/*.test.{ts,tsx}'],
+    rules: { '@typescript-eslint/consistent-type-assertions': ['error', { assertionStyle: 'never' }] },
+  },
   {
     // Scripts the shell's window tests inject into the page.
     files: ['shell/**/*.js'],

@@ -6,6 +6,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { WebSocketServer } from 'ws';
 import { handleControl } from './control.js';
+import { createFlood } from './flood.js';
 import { createHolds } from './holds.js';
 import { faceSvg, pictureSvg } from './images.js';
 import { createJobRunner } from './jobs.js';
@@ -101,7 +102,9 @@ export function createDemoBackend({ port = 8765, host = '127.0.0.1', dist = defa
     live,
     jobs: null,
     holds: createHolds(),
+    flood: createFlood(live),
     reset(state) {
+      backend.flood.stop();
       backend.jobs.stopAll();
       backend.holds.release();
       backend.state = state;
@@ -203,6 +206,7 @@ export function createDemoBackend({ port = 8765, host = '127.0.0.1', dist = defa
       });
     },
     close() {
+      backend.flood.stop();
       backend.jobs.stopAll();
       backend.holds.release();
       live.close();

@@ -1,5 +1,6 @@
 // The test-control interface under /__control/: reset, set data, failing calls, held calls,
-// scripted job outcomes, pushed live events, dropped sockets and the log of received requests.
+// scripted job outcomes, pushed live events and floods of them, dropped sockets and the log of
+// received requests.
 import { emptyState, seedState } from './seed.js';
 import { addBigShoot } from './seeds/big-shoot.js';
 import { addManyGroups } from './seeds/many-groups.js';
@@ -61,6 +62,11 @@ export function handleControl(backend, method, route, body) {
     case 'POST /push':
       for (const event of body.events ?? []) live.send(typeof event === 'string' ? event : JSON.stringify(event));
       return { ok: true, sockets: live.openCount() };
+    case 'POST /flood':
+      backend.flood.start(body ?? {});
+      return { ok: true, sockets: live.openCount() };
+    case 'GET /flood':
+      return backend.flood.status();
     case 'POST /close-sockets':
       live.closeAll();
       return { ok: true };

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { pickFile, pickFolder } from './choosers';
 import { listenFileDrops } from './drops';
-import { waitForJob } from './jobs';
+import { readJobId, waitForJob, type JobId } from './jobs';
 import { liveUrl } from './live';
 import { readStored, writeStored } from './storage';
 
@@ -22,13 +22,14 @@ describe('liveUrl', () => {
 });
 
 describe('waitForJob', () => {
+  const started = (id: number): JobId => readJobId({ job_id: id })!;
   const answer = (jobs: unknown) => new Response(JSON.stringify(jobs), { status: 200 });
 
   it('returns a job that is already done after one poll and one update', async () => {
     const fetchMock = vi.fn(async () => answer([{ id: 7, kind: 'people', status: 'done' }]));
     vi.stubGlobal('fetch', fetchMock);
     const onUpdate = vi.fn();
-    const job = await waitForJob(7, onUpdate);
+    const job = await waitForJob(started(7), onUpdate);
     expect(job.status).toBe('done');
     expect(fetchMock).toHaveBeenCalledTimes(1);
     expect(onUpdate).toHaveBeenCalledTimes(1);
@@ -39,7 +40,7 @@ describe('waitForJob', () => {
     const fetchMock = vi.fn(async () => answer([{ id: '7', kind: 'people', status: 'done' }]));
     vi.stubGlobal('fetch', fetchMock);
     const settled = vi.fn();
-    void waitForJob(7).then(settled, settled);
+    void waitForJob(started(7)).then(settled, settled);
     await vi.advanceTimersByTimeAsync(0);
     expect(fetchMock).toHaveBeenCalledTimes(1);
     await vi.advanceTimersByTimeAsync(799);
@@ -51,17 +52,22 @@ describe('waitForJob', () => {
     expect(settled).not.toHaveBeenCalled();
   });
 
+  it('takes only the id of a started job', () => {
+    // @ts-expect-error a number is no job that a start answer named
+    expect(() => void waitForJob(7).catch(() => undefined)).not.toThrow();
+  });
+
   it('returns a failed job instead of raising, and ends with the error of a failing poll', async () => {
     vi.stubGlobal(
       'fetch',
       vi.fn(async () => answer([{ id: 1, status: 'failed', error: 'kaputt' }])),
     );
-    await expect(waitForJob(1)).resolves.toMatchObject({ status: 'failed' });
+    await expect(waitForJob(started(1))).resolves.toMatchObject({ status: 'failed' });
     vi.stubGlobal(
       'fetch',
       vi.fn(async () => new Response('{"detail":"weg"}', { status: 503 })),
     );
-    await expect(waitForJob(1)).rejects.toThrow('weg');
+    await expect(waitForJob(started(1))).rejects.toThrow('weg');
   });
 });
 

@@ -1,24 +1,39 @@
 export { apiBase, isDesktop } from './env';
-export { apiClient, apiRequest, revealInFileManager } from './request';
+// The client itself is for the operations of api/ and of the pages' own api.ts alone.
+export { apiClient, apiRequest, done, readAnswer, revealInFileManager } from './request';
+export { coalesce } from './coalesce';
 export { connectEvents } from './live';
-export { isJobEnded, waitForJob } from './jobs';
-export { errorText, isFiniteNumber, isRecord, numberOr, recordList, textList, textOr, type LooseRecord } from './loose';
+export { fetchJobs, finishJobNow, isJobEnded, readJobId, startJob, waitForJob, type JobId } from './jobs';
+export { errorText, idRecords, isFiniteNumber, isRecord, numberOr, recordList, textList, textOr, type LooseRecord } from './loose';
 export { apiPath, encodeQueryComponent, isPathId, type PathValue } from './path';
 export {
+  isChangeSignal,
   readClusters,
-  readFailedJobs,
   readJob,
   readJobList,
-  readLicenses,
   readLiveEvent,
   readOverview,
   readPersons,
-  readPictures,
   readShoot,
   readShootList,
 } from './records';
-export { personRef, unnamedGroups, withoutFace, type PersonRef } from './faces';
-export { readPersonImages } from './personImages';
+export { fetchOverview, fetchShoots, recognitionFailed, runPeopleRecognition } from './shoots';
+export {
+  assignFace,
+  assignGroup,
+  fetchClusters,
+  fetchPersons,
+  ignoreGroup,
+  keyAfter,
+  personRef,
+  removePersonFromImage,
+  unclusterFace,
+  unnamedGroups,
+  withoutFace,
+  type PersonRef,
+} from './faces';
+export { faceCropUrl, personFaceUrl, previewUrl, thumbUrl } from './images';
+export { fetchAppDataFolder, fetchSetupStatus, listenSetupStatus, probeHealth } from './setup';
 export { pickFile, pickFolder } from './choosers';
 export { listenFileDrops, readDroppedFile } from './drops';
 export { readStored, writeStored } from './storage';

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { firstErrorLine, firstLine, jobFailure, lastErrorLine, startedJobId } from './jobOutcome';
+import { readJobId, startJob } from './jobs';
+import { firstErrorLine, firstLine, jobFailure, lastErrorLine } from './jobOutcome';
 
 describe('the line of a job error that a toast shows', () => {
   it.each<[unknown, string, string]>([
@@ -49,9 +50,18 @@ describe('the job id of a start answer', () => {
     [{ job_id: '' }, null],
     [{ job_id: Number.NaN }, null],
     [{ job_id: { id: 7 } }, null],
+    [{ job_id: '..' }, null],
     [[7], null],
     [null, null],
-  ])('%j names %j', (answer, id) => {
-    expect(startedJobId(answer)).toBe(id);
+  ])('%j names %j', async (answer, id) => {
+    expect(readJobId(answer)).toBe(id);
+    // a start whose answer names no job failed: there is nothing to wait for
+    const started = startJob(Promise.resolve(answer), 'Suche fehlgeschlagen');
+    if (id === null) await expect(started).rejects.toThrow('Suche fehlgeschlagen');
+    else await expect(started).resolves.toBe(id);
+  });
+
+  it('fails with the error of the start call itself', async () => {
+    await expect(startJob(Promise.reject(new Error('Fehler 500')), 'Suche fehlgeschlagen')).rejects.toThrow('Fehler 500');
   });
 });

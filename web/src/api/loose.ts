@@ -17,5 +17,10 @@ export const textList = (v: unknown): string[] => (Array.isArray(v) ? v.filter((
 // The records of a list, or null when the value is no list.
 export const recordList = (v: unknown): LooseRecord[] | null => (Array.isArray(v) ? v.filter(isRecord) : null);
 
+// The records of a list whose field `key` is a finite number (an id), or null when the value is
+// no list.
+export const idRecords = <K extends string>(v: unknown, key: K): (LooseRecord & Record<K, number>)[] | null =>
+  recordList(v)?.filter((r): r is LooseRecord & Record<K, number> => isFiniteNumber(r[key])) ?? null;
+
 // What a toast shows of a failed call or wait.
 export const errorText = (err: unknown): string => (err instanceof Error ? err.message : String(err));

@@ -1,17 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import {
-  readClusters,
-  readFailedJobs,
-  readJob,
-  readJobList,
-  readLicenses,
-  readLiveEvent,
-  readOverview,
-  readPersons,
-  readPictures,
-  readShoot,
-  readShootList,
-} from './records';
+import { readClusters, readJob, readJobList, readLiveEvent, readOverview, readPersons, readShoot, readShootList } from './records';
 
 // What a backend might send in place of a text: the fields of the wrong type count as missing.
 const odd = { an: 'object' };
@@ -97,23 +85,6 @@ describe('shoots', () => {
   });
 });
 
-describe('pictures', () => {
-  it.each<[unknown, unknown]>([
-    [{ detail: 'x' }, null],
-    [[null, 'x', { filename: 'ohne Id' }, { id: '../keywords?', filename: 'feindlich' }], []],
-    [[{ id: 1, filename: 'a' }], [{ id: 1, filename: 'a', people: [] }]],
-    [
-      [{ id: 1, filename: 'a', people: ['Mia'], faces: 2, keywords: ['Jubel'], people_check: [{ face_id: 3 }] }],
-      [{ id: 1, filename: 'a', people: ['Mia'], faces: 2, keywords: ['Jubel'], people_check: [{ face_id: 3 }] }],
-    ],
-    [
-      [{ id: 1, filename: odd, people: ['Mia', odd, ['Lea'], 7], faces: '2', keywords: [odd, 'Jubel', null], people_check: [null, 'x'] }],
-      [{ id: 1, filename: '', people: ['Mia'], keywords: ['Jubel'], people_check: [] }],
-    ],
-    [[{ id: 1, people: 'Mia', keywords: 'Jubel', people_check: odd }], [{ id: 1, filename: '', people: [] }]],
-  ])('%j', (value, pictures) => expect(readPictures(value)).toEqual(pictures));
-});
-
 describe('overview', () => {
   it.each<[unknown, unknown]>([
     [
@@ -161,21 +132,4 @@ describe('persons and face groups', () => {
       { key: 'c2', cluster_id: null, person_id: null, count: 1, faces: [{ id: 6 }] },
     ]);
   });
-});
-
-describe('settings records', () => {
-  it.each<[unknown, unknown]>([
-    [[{ name: 'YuNet', license: 'MIT', commercial_ok: true }], [{ name: 'YuNet', license: 'MIT', commercial_ok: true }]],
-    [[null, { name: odd, license: ['GPL'], commercial_ok: 'ja' }], [{ name: '', license: '', commercial_ok: false }]],
-    [{ licenses: [] }, null],
-  ])('licences %j', (value, licences) => expect(readLicenses(value)).toEqual(licences));
-
-  it.each<[unknown, unknown]>([
-    [
-      [{ id: 3, kind: 'people', updated_at: 1700000000, error: 'kaputt' }],
-      [{ id: 3, kind: 'people', updated_at: 1700000000, error: 'kaputt' }],
-    ],
-    [[null, { id: odd, kind: odd, updated_at: '1700000000', error: odd }], [{ id: '', kind: '', updated_at: null, error: null }]],
-    ['keine', []],
-  ])('failed jobs %j', (value, jobs) => expect(readFailedJobs(value)).toEqual(jobs));
 });

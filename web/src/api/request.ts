@@ -1,19 +1,20 @@
-// HTTP calls to the backend with JSON bodies.
+// HTTP calls to the backend with JSON bodies. Only the operations of api/ and of a page's own
+// api.ts call these: each gives its answer to a checked reader, so no caller ever sees an
+// answer of a shape it did not check.
 import { apiBase } from './env';
+import { isRecord } from './loose';
 
 function errorMessage(status: number, body: string): string {
   try {
     const data: unknown = JSON.parse(body);
-    if (data !== null && typeof data === 'object' && typeof (data as { detail?: unknown }).detail === 'string') {
-      return (data as { detail: string }).detail;
-    }
+    if (isRecord(data) && typeof data.detail === 'string') return data.detail;
   } catch {
     // not JSON: the status code says it all
   }
   return `Fehler ${status}`;
 }
 
-export async function apiRequest<T = unknown>(method: string, path: string, body?: unknown): Promise<T> {
+export async function apiRequest(method: string, path: string, body?: unknown): Promise<unknown> {
   const init: RequestInit = { method };
   if (body !== undefined) {
     init.headers = { 'Content-Type': 'application/json' };
@@ -24,18 +25,34 @@ export async function apiRequest<T = unknown>(method: string, path: string, body
     const text = await res.text().catch(() => '');
     throw new Error(errorMessage(res.status, text));
   }
-  return JSON.parse(await res.text()) as T;
+  const answer: unknown = JSON.parse(await res.text());
+  return answer;
 }
 
 export const apiClient = {
-  get: <T = unknown>(path: string) => apiRequest<T>('GET', path),
-  post: <T = unknown>(path: string, body: unknown = {}) => apiRequest<T>('POST', path, body),
-  put: <T = unknown>(path: string, body: unknown) => apiRequest<T>('PUT', path, body),
-  patch: <T = unknown>(path: string, body: unknown) => apiRequest<T>('PATCH', path, body),
-  del: <T = unknown>(path: string) => apiRequest<T>('DELETE', path),
+  get: (path: string) => apiRequest('GET', path),
+  post: (path: string, body: unknown = {}) => apiRequest('POST', path, body),
+  put: (path: string, body: unknown) => apiRequest('PUT', path, body),
+  patch: (path: string, body: unknown) => apiRequest('PATCH', path, body),
+  del: (path: string) => apiRequest('DELETE', path),
   img: (path: string) => apiBase + path,
 };
 
-export async function revealInFileManager(path: string): Promise<void> {
-  await apiClient.post('/api/reveal', { path });
+// What a load shows of an answer its reader cannot read: such an answer fails like a call.
+export const unreadableAnswer = 'Unerwartete Antwort des Backends';
+
+// The answer as its reader gives it, or a failure when the reader cannot read it.
+export async function readAnswer<T>(answer: Promise<unknown>, read: (value: unknown) => T | null): Promise<T> {
+  const value = read(await answer);
+  if (value === null) throw new Error(unreadableAnswer);
+  return value;
+}
+
+// A call whose answer the page does not read: it succeeds or fails, nothing more.
+export async function done(answer: Promise<unknown>): Promise<void> {
+  await answer;
+}
+
+export function revealInFileManager(path: string): Promise<void> {
+  return done(apiClient.post('/api/reveal', { path }));
 }

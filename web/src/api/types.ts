@@ -85,11 +85,6 @@ export interface OverviewInfo {
   catalogs: string[];
 }
 
-export interface KeywordLists {
-  themes: Record<string, unknown>;
-  keywords: { name: string }[];
-}
-
 // A job of the diagnostics' list of failed jobs.
 export interface FailedJob {
   id: number | string;

@@ -1,4 +1,4 @@
-import { apiClient, apiPath, type Job } from '../api';
+import { finishJobNow, type Job } from '../api';
 import type { PageContext } from '../ui';
 import { firstErrorLine } from '../api/jobOutcome';
 import { activeJobs, failedJobToShow, jobBarWidth, jobMessage } from './jobView';
@@ -10,7 +10,7 @@ export function Activity({ jobs, toast, go, refreshJobs }: ActivityProps) {
   const failed = failedJobToShow(jobs);
 
   const finishNow = (job: Job) => {
-    apiClient.post(apiPath`/api/jobs/${job.id}/finish`, {}).then(
+    finishJobNow(job.id).then(
       () => {
         toast('Stil wird mit den bisher analysierten Bildern fertiggestellt');
         refreshJobs();

@@ -55,7 +55,8 @@ describe('a page that fails while rendering', () => {
     await screen.findByText('Personen benennen', {}, waitLong);
     expect(container.querySelector('main h1')?.textContent).toBe('Personen benennen');
     expect(container.querySelector('main .error')).toBeNull();
-  });
+    // bounded by its three waits, not by the default time of a test
+  }, 40_000);
 });
 
 describe('page error text', () => {

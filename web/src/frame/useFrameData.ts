@@ -1,8 +1,12 @@
 // The frame's live data: the job list, the change counter and the latest shoots, kept up to
 // date from the live connection. Progress is applied in batches 250 ms after the first
-// unapplied event, and only to jobs already listed.
+// unapplied event, and only to jobs already listed. The job list and the latest shoots load
+// one at a time each: a change signal (or a `refreshJobs`) while one is on its way only marks
+// that one more follows it, so a flood of signals cannot pile up requests, and answers arrive
+// in the order they were asked for, the newest last.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { apiClient, connectEvents, readJobList, readShootList, type Job, type JobProgress, type LiveEvent, type Shoot } from '../api';
+import { connectEvents, isChangeSignal, fetchJobs, fetchShoots, type Job, type JobProgress, type LiveEvent, type Shoot } from '../api';
+import { useCoalesced } from '../ui';
 import { applyProgress } from './jobView';
 
 export const progressBatchMs = 250;
@@ -15,25 +19,9 @@ export function useFrameData(running: boolean) {
   const pending = useRef(new Map<unknown, JobProgress>());
   const flushTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
 
-  const refreshJobs = useCallback(() => {
-    apiClient.get<unknown>('/api/jobs').then(
-      (value) => {
-        const list = readJobList(value);
-        if (list) setJobs(list);
-      },
-      () => undefined,
-    );
-  }, []);
-
-  const loadRecent = useCallback(() => {
-    apiClient.get<unknown>('/api/shoots').then(
-      (value) => {
-        const list = readShootList(value);
-        if (list) setRecent(list.slice(0, recentShootCount));
-      },
-      () => undefined,
-    );
-  }, []);
+  // Failed loads keep the previous list.
+  const refreshJobs = useCoalesced(async () => setJobs(await fetchJobs()));
+  const loadRecent = useCoalesced(async () => setRecent((await fetchShoots()).slice(0, recentShootCount)));
 
   const flush = useCallback(() => {
     const batch = pending.current;
@@ -44,15 +32,13 @@ export function useFrameData(running: boolean) {
 
   const onLiveEvent = useCallback(
     (event: LiveEvent) => {
-      if (event === null || typeof event !== 'object' || Array.isArray(event)) return;
-      if (event.message === 'status') {
+      if (isChangeSignal(event)) {
         refreshJobs();
         setTick((t) => t + 1);
         loadRecent();
         return;
       }
-      const progress = event as JobProgress;
-      pending.current.set(progress.job_id, progress);
+      pending.current.set(event.job_id, event);
       if (flushTimer.current === null) flushTimer.current = setTimeout(flush, progressBatchMs);
     },
     [refreshJobs, loadRecent, flush],

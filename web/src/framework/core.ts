@@ -19,8 +19,9 @@ function bridge(): FotivelaIpc {
   return ipc;
 }
 
-export async function invoke<T = unknown>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
-  return (await bridge().invoke(cmd, args)) as T;
+// The shell's answer as it came; the caller checks its shape.
+export function invoke(cmd: string, args: Record<string, unknown> = {}): Promise<unknown> {
+  return bridge().invoke(cmd, args);
 }
 
 export function registerCallback(fn: (payload: unknown) => void): number {

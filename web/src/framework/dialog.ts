@@ -13,6 +13,10 @@ export interface OpenDialogOptions {
   filters?: DialogFilter[];
 }
 
-export function open(options: OpenDialogOptions = {}): Promise<string | string[] | null> {
-  return invoke<string | string[] | null>('plugin:dialog|open', { options });
+// The chosen path, the chosen paths, or null when the chooser was cancelled.
+export async function open(options: OpenDialogOptions = {}): Promise<string | string[] | null> {
+  const chosen = await invoke('plugin:dialog|open', { options });
+  if (typeof chosen === 'string') return chosen;
+  if (Array.isArray(chosen)) return chosen.filter((p): p is string => typeof p === 'string');
+  return null;
 }

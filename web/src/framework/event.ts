@@ -1,19 +1,22 @@
 // Subscriptions to events the shell emits (`plugin:event|listen`, docs/ipc.md).
 import { invoke, registerCallback, unregisterCallback } from './core';
 
-export interface ShellEvent<T> {
+// One event as the shell delivers it; its payload is the caller's to check.
+export interface ShellEvent {
   event: string;
-  id: number;
-  payload: T;
+  payload: unknown;
 }
 
 export type UnlistenFn = () => void;
 
-export async function listen<T>(event: string, handler: (e: ShellEvent<T>) => void): Promise<UnlistenFn> {
-  const callback = registerCallback((message) => handler(message as ShellEvent<T>));
-  let eventId: number;
+export async function listen(event: string, handler: (e: ShellEvent) => void): Promise<UnlistenFn> {
+  const callback = registerCallback((message) => {
+    const payload = message !== null && typeof message === 'object' && 'payload' in message ? message.payload : undefined;
+    handler({ event, payload });
+  });
+  let eventId: unknown;
   try {
-    eventId = await invoke<number>('plugin:event|listen', { event, handler: callback });
+    eventId = await invoke('plugin:event|listen', { event, handler: callback });
   } catch (err) {
     unregisterCallback(callback);
     throw err;

@@ -13,9 +13,18 @@ export interface DragDropEvent {
   payload: DragDropPayload;
 }
 
-interface RawDrag {
-  paths?: string[];
-  position?: { x: number; y: number };
+// The paths of a drag event: only texts count.
+function dropPaths(payload: unknown): string[] | undefined {
+  if (payload === null || typeof payload !== 'object' || !('paths' in payload) || !Array.isArray(payload.paths)) return undefined;
+  return payload.paths.filter((p): p is string => typeof p === 'string');
+}
+
+function dropPosition(payload: unknown): { x: number; y: number } | undefined {
+  if (payload === null || typeof payload !== 'object' || !('position' in payload)) return undefined;
+  const { position } = payload;
+  if (position === null || typeof position !== 'object' || !('x' in position) || !('y' in position)) return undefined;
+  const { x, y } = position;
+  return typeof x === 'number' && typeof y === 'number' ? { x, y } : undefined;
 }
 
 const kinds = [
@@ -30,9 +39,8 @@ async function onDragDropEvent(handler: (e: DragDropEvent) => void): Promise<Unl
   try {
     for (const [event, type] of kinds) {
       stops.push(
-        await listen<RawDrag | null>(event, (e) => {
-          const raw = e.payload ?? {};
-          handler({ payload: { type, paths: raw.paths, position: raw.position } });
+        await listen(event, (e) => {
+          handler({ payload: { type, paths: dropPaths(e.payload), position: dropPosition(e.payload) } });
         }),
       );
     }
@@ -45,7 +53,7 @@ async function onDragDropEvent(handler: (e: DragDropEvent) => void): Promise<Unl
 
 // The bytes of a file from one of the window's recent drops; the shell refuses every other path.
 async function readDroppedFile(path: string): Promise<Uint8Array> {
-  const base64 = await invoke<unknown>('plugin:webview|read_dropped_file', { path });
+  const base64 = await invoke('plugin:webview|read_dropped_file', { path });
   if (typeof base64 !== 'string') throw new Error('Die Datei kam nicht als Text zurück');
   return Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
 }

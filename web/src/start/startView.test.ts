@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { backendLogPath, initialStatus, logFolder, readStatus, setupBarWidth, showLogHint, showServeHint, startView } from './startView';
+import { backendLogPath, initialStatus, logFolder, setupBarWidth, showLogHint, showServeHint, startView } from './startView';
 
 describe('startView', () => {
   it.each([
@@ -54,18 +54,5 @@ describe('setup status', () => {
     [1, '100%'],
   ])('progress %d fills %s of the bar', (progress, width) => {
     expect(setupBarWidth(progress)).toBe(width);
-  });
-
-  it('reads a shell record and falls back for unreadable fields', () => {
-    expect(readStatus({ stage: 'KI-Pakete (1/9)', message: 'torch', progress: 0.3, done: false, error: false })).toEqual({
-      stage: 'KI-Pakete (1/9)',
-      message: 'torch',
-      progress: 0.3,
-      done: false,
-      error: false,
-    });
-    expect(readStatus({ stage: 7, error: 'ja' })).toEqual({ stage: '', message: '', progress: 0, done: false, error: false });
-    expect(readStatus('Fehler')).toBeNull();
-    expect(readStatus(null)).toBeNull();
   });
 });

@@ -26,19 +26,6 @@ export function setupBarWidth(progress: number): string {
   return `${Math.round(progress * 100) || 0}%`;
 }
 
-// A status record from the shell; anything unreadable falls back to the initial values.
-export function readStatus(value: unknown): SetupStatus | null {
-  if (value === null || typeof value !== 'object') return null;
-  const v = value as Record<string, unknown>;
-  return {
-    stage: typeof v.stage === 'string' ? v.stage : '',
-    message: typeof v.message === 'string' ? v.message : '',
-    progress: typeof v.progress === 'number' ? v.progress : 0,
-    done: v.done === true,
-    error: v.error === true,
-  };
-}
-
 // The shell keeps its logs in "Fotivela/logs" under the user's application-data folder.
 export function logFolder(appData: string | null): string {
   if (appData === null) return '%APPDATA%\\Fotivela\\logs';

@@ -1,9 +1,8 @@
 // Inside the shell: the setup progress through the "setup" event and one `setup_status` call,
 // and the user's application-data folder for the log hints.
 import { useEffect, useState } from 'react';
-import { isDesktop, loadCore, loadEvent } from '../api/env';
-import type { SetupStatus } from '../api';
-import { initialStatus, readStatus } from './startView';
+import { fetchAppDataFolder, fetchSetupStatus, isDesktop, listenSetupStatus, type SetupStatus } from '../api';
+import { initialStatus } from './startView';
 
 export function useShellSetup() {
   const [status, setStatus] = useState<SetupStatus>(initialStatus);
@@ -21,38 +20,25 @@ export function useShellSetup() {
       if (!gone && latest !== null) setStatus(latest);
       latest = null;
     };
-    const take = (value: unknown) => {
-      const next = readStatus(value);
-      if (next === null) return;
+    const take = (next: SetupStatus) => {
       if (latest === null) setTimeout(show, 0);
       latest = next;
     };
 
-    loadEvent()
-      .then(({ listen }) => listen<unknown>('setup', (e) => take(e.payload)))
-      .then(
-        (stop) => {
-          if (gone) stop();
-          else unlisten = stop;
-        },
-        () => undefined,
-      );
-
-    loadCore().then(
-      ({ invoke }) => {
-        invoke('setup_status').then(
-          (answer) => {
-            const next = readStatus(answer);
-            if (next && next.stage !== '') take(answer);
-          },
-          () => undefined,
-        );
-        invoke<unknown>('plugin:path|resolve_directory', { directory: 'appData' }).then(
-          (dir) => {
-            if (!gone && typeof dir === 'string') setAppData(dir);
-          },
-          () => undefined,
-        );
+    listenSetupStatus(take).then(
+      (stop) => {
+        if (gone) stop();
+        else unlisten = stop;
+      },
+      () => undefined,
+    );
+    fetchSetupStatus().then(
+      (next) => next !== null && take(next),
+      () => undefined,
+    );
+    fetchAppDataFolder().then(
+      (dir) => {
+        if (!gone && dir !== null) setAppData(dir);
       },
       () => undefined,
     );

@@ -2,12 +2,14 @@
 // crops with their ✕, its count, and the name field with "Ignorieren". Drawn again only when its
 // group, its typed name or a handler change.
 import { memo } from 'react';
-import { apiClient, apiPath, type Cluster } from '../api';
+import { faceCropUrl, type Cluster } from '../api';
 
 export interface FaceGroupCardProps {
   group: Cluster;
-  // How many of the group's crops the card shows.
+  // How many of the group's crops the card shows, and whether the web view loads them only
+  // when they come near the visible part (else at once).
   crops: number;
+  lazyCrops: boolean;
   // The id of the datalist of known names the field offers.
   nameList: string;
   text: string;
@@ -19,13 +21,13 @@ export interface FaceGroupCardProps {
 }
 
 export const FaceGroupCard = memo(function FaceGroupCard(props: FaceGroupCardProps) {
-  const { group, crops, nameList, text, onType, onName, onIgnore, onTakeOut, bindField } = props;
+  const { group, crops, lazyCrops, nameList, text, onType, onName, onIgnore, onTakeOut, bindField } = props;
   return (
     <div className="who-card">
       <div className="faces">
         {group.faces.slice(0, crops).map((face) => (
           <span key={face.id} className="face-x">
-            <img src={apiClient.img(apiPath`/api/faces/${face.id}/crop`)} alt="" loading="lazy" />
+            <img src={faceCropUrl(face.id)} alt="" loading={lazyCrops ? 'lazy' : undefined} />
             <button type="button" title="Gehört nicht dazu" onClick={() => onTakeOut(group, face.id)}>
               ✕
             </button>

@@ -1,5 +1,6 @@
 export interface SegmentedControlProps<T extends string | number> {
-  value: T;
+  // Any value: only an option strictly equal to it is marked.
+  value: unknown;
   options: readonly (readonly [T, string])[];
   onChange: (value: T) => void;
 }

@@ -6,4 +6,6 @@ export { ProgressBar } from './ProgressBar';
 export { SegmentedControl } from './SegmentedControl';
 export { ToastStack } from './ToastStack';
 export { useToasts } from './useToasts';
+export { useCoalesced } from './useCoalesced';
+export { useFaceGroups, type FaceGroupOptions } from './useFaceGroups';
 export { usePageData } from './usePageData';

@@ -1,47 +1,71 @@
-import { renderHook } from '@testing-library/react';
+import { act, renderHook } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import { usePageData } from './usePageData';
 
 function deferred() {
-  let resolve!: (v: unknown) => void;
+  let resolve!: (v: number) => void;
   let reject!: (e: unknown) => void;
-  const promise = new Promise<unknown>((res, rej) => ((resolve = res), (reject = rej)));
+  const promise = new Promise<number>((res, rej) => ((resolve = res), (reject = rej)));
   return { promise, resolve, reject };
 }
 
-const readNumber = (v: unknown) => (typeof v === 'number' ? v : null);
+// A load whose answers the test gives one by one, in the order the loads were made.
+function loads() {
+  const made: ReturnType<typeof deferred>[] = [];
+  const load = vi.fn(() => {
+    const d = deferred();
+    made.push(d);
+    return d.promise;
+  });
+  const answer = async (i: number, value: number) => {
+    await act(async () => made[i]!.resolve(value));
+  };
+  return { made, load, answer };
+}
 
 describe('usePageData', () => {
-  it('hands a readable answer on and ignores a failed load or an unreadable answer', async () => {
+  it('hands an answer on and ignores a failed load', async () => {
     const use = vi.fn();
-    for (const answer of [Promise.resolve(3), Promise.resolve('odd'), Promise.reject(new Error('down'))]) {
-      renderHook(() => usePageData(() => answer, readNumber, use, []));
-      await answer.catch(() => undefined);
+    for (const load of [() => Promise.resolve(3), () => Promise.reject(new Error('down'))]) {
+      renderHook(() => usePageData(load, use, []));
+      await act(() => new Promise((resolve) => setTimeout(resolve, 0)));
     }
     expect(use.mock.calls).toEqual([[3]]);
   });
 
-  it('drops an answer that arrives after unmount or after the dependencies changed', async () => {
+  it('makes one load at a time: what asks meanwhile only marks one more, and each answer goes to its own render', async () => {
+    const { made, load, answer } = loads();
     const use = vi.fn();
-    const loads = [deferred(), deferred(), deferred()];
-    let n = 0;
-    const { rerender, unmount } = renderHook(({ dep }) => usePageData(() => loads[n++]!.promise, readNumber, use, [dep]), {
-      initialProps: { dep: 'a' },
-    });
+    const { rerender, result } = renderHook(({ dep }) => usePageData(load, (v) => use(dep, v), [dep]), { initialProps: { dep: 'a' } });
     rerender({ dep: 'b' });
-    loads[0]!.resolve(1);
-    loads[1]!.resolve(2);
-    await Promise.all([loads[0]!.promise, loads[1]!.promise]);
     rerender({ dep: 'c' });
+    act(() => result.current());
+    expect(made).toHaveLength(1);
+    await answer(0, 1);
+    // the one load that follows starts after the answer, with the latest render's load
+    expect(made).toHaveLength(2);
+    await answer(1, 2);
+    expect(made).toHaveLength(2);
+    expect(use.mock.calls).toEqual([
+      ['a', 1],
+      ['c', 2],
+    ]);
+  });
+
+  it('drops an answer that arrives after the component left, and loads nothing more', async () => {
+    const { made, load, answer } = loads();
+    const use = vi.fn();
+    const { rerender, unmount } = renderHook(({ dep }) => usePageData(load, use, [dep]), { initialProps: { dep: 'a' } });
+    rerender({ dep: 'b' });
     unmount();
-    loads[2]!.resolve(3);
-    await loads[2]!.promise;
-    expect(use.mock.calls).toEqual([[2]]);
+    await answer(0, 1);
+    expect(made).toHaveLength(1);
+    expect(use).not.toHaveBeenCalled();
   });
 
   it('loads nothing without a load', () => {
-    const read = vi.fn();
-    renderHook(() => usePageData(null, read, () => undefined, []));
-    expect(read).not.toHaveBeenCalled();
+    const use = vi.fn();
+    renderHook(() => usePageData(null, use, []));
+    expect(use).not.toHaveBeenCalled();
   });
 });

@@ -1,29 +1,30 @@
-// The load every page writes: one answer, read by a checked reader, into the page's state.
-import { useEffect, type DependencyList } from 'react';
+// The load every page writes: one answer, already read by its operation, into the page's state.
+import { useEffect, useRef, type DependencyList } from 'react';
+import { useCoalesced } from './useCoalesced';
 
-// Loads when `deps` change (a null `load` loads nothing) and hands what `read` makes of the
-// answer to `use`. A failed load, or an answer `read` gives null for, changes nothing; an answer
-// that arrives after the component left, or after `deps` changed again, is dropped.
-export function usePageData<T>(
-  load: (() => Promise<unknown>) | null,
-  read: (answer: unknown) => T | null,
-  use: (value: T) => void,
-  deps: DependencyList,
-): void {
+// Loads when `deps` change (a null `load` loads nothing) and hands the value to `use`; the
+// returned function loads again. One load of the kind at a time: what asks for a load while one
+// is on its way only marks that one more follows it, so a flood of change signals costs at most
+// two loads per round trip and the last one still starts after the last signal. Each answer goes
+// to the `use` of the render that started its load; a failed load changes nothing, and an
+// answer that arrives after the component left is dropped.
+export function usePageData<T>(load: (() => Promise<T>) | null, use: (value: T) => void, deps: DependencyList): () => void {
+  const alive = useRef(true);
   useEffect(() => {
-    if (load === null) return;
-    let gone = false;
-    load().then(
-      (answer) => {
-        const value = read(answer);
-        if (!gone && value !== null) use(value);
-      },
-      () => undefined,
-    );
+    alive.current = true;
     return () => {
-      gone = true;
+      alive.current = false;
     };
-    // The caller names what the load depends on; `load`, `read` and `use` are new every render.
+  }, []);
+  const reload = useCoalesced(async () => {
+    if (load === null || !alive.current) return;
+    const value = await load();
+    if (alive.current) use(value);
+  });
+  useEffect(() => {
+    if (load !== null) reload();
+    // The caller names what the load depends on; `load` and `use` are new every render.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, deps);
+  return reload;
 }

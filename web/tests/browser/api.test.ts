@@ -116,7 +116,7 @@ describe('waitForJob', () => {
     await backend.clearRequests();
     const result = await page.evaluate(async () => {
       const updates: unknown[] = [];
-      const job = await window.probe.waitForJob(2, (j) => updates.push(j.status));
+      const job = await window.probe.waitForJob(window.probe.readJobId({ job_id: 2 })!, (j) => updates.push(j.status));
       return { status: job.status, updates };
     });
     expect(result).toEqual({ status: 'done', updates: ['done'] });
@@ -126,9 +126,9 @@ describe('waitForJob', () => {
   it('follows a running job to its end and returns a failed one instead of raising', async () => {
     await backend.outcomes([{ kind: 'people', status: 'failed', error: 'Kein Modell\nZeile 2', total: 4, stepMs: 150 }]);
     const result = await page.evaluate(async () => {
-      const { job_id } = await window.probe.apiClient.post<{ job_id: number }>('/api/shoots/1/run/people');
+      const jobId = await window.probe.runPeopleRecognition(1);
       const seen: string[] = [];
-      const job = await window.probe.waitForJob(job_id, (j) => seen.push(j.status));
+      const job = await window.probe.waitForJob(jobId, (j) => seen.push(j.status));
       return { status: job.status, error: job.error, first: seen[0], last: seen.at(-1), polls: seen.length };
     });
     expect(result).toMatchObject({ status: 'failed', error: 'Kein Modell\nZeile 2', last: 'failed' });

@@ -280,6 +280,19 @@ describe('searching pictures', () => {
     await h.backend.clearFailures();
   });
 
+  it('counts a start whose answer names no job as a failed search: no wait, every search button free again', async () => {
+    await h.backend.fail({ method: 'POST', path: '/api/shoots/1/keywords/4/suggest', status: 200, body: '{}' });
+    await openPanel();
+    await clearRequests();
+    await row('aussen').getByRole('button', { name: 'Bilder vorschlagen' }).click();
+    await page.locator('.toast.error', { hasText: 'Suche fehlgeschlagen' }).waitFor();
+    await row('aussen').getByRole('button', { name: 'Bilder vorschlagen', disabled: false }).waitFor();
+    expect(await row('Jubel').getByRole('button', { name: 'Bilder vorschlagen' }).isEnabled()).toBe(true);
+    // nothing waits for a job: the job list was never asked for
+    expect(await requests(h, 'GET', '/api/jobs')).toEqual([]);
+    await h.backend.clearFailures();
+  });
+
   it('tells when nothing was found', async () => {
     await openPanel();
     await row('Maskottchen').getByRole('button', { name: 'Bilder vorschlagen' }).click();

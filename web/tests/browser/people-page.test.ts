@@ -83,6 +83,20 @@ describe('teaching persons', () => {
     expect(await page.locator('.progress').count()).toBe(0);
   });
 
+  it('counts a learn whose start names no job as failed: an error toast, no progress, the buttons free', async () => {
+    await fx.control('POST', '/fail', { method: 'POST', path: '/api/people/learn', status: 200, body: '{}' });
+    page = await fx.open();
+    await page.locator('.action-card.main button.primary', { hasText: 'Übernehmen aus' }).click();
+    await page.locator('.toast.error', { hasText: 'Fehler beim Einlesen' }).waitFor();
+    expect(await page.locator('.progress').count()).toBe(0);
+    expect(await page.getByRole('button', { name: 'Ordner wählen …' }).isEnabled()).toBe(true);
+    expect(await page.locator('.action-card.main button.primary', { hasText: 'Übernehmen aus' }).isEnabled()).toBe(true);
+    // nothing waits for a job: after the start the job list was never asked for
+    const all = await fx.requests(() => true);
+    const start = all.findIndex((r) => r.method === 'POST' && r.path === '/api/people/learn');
+    expect(all.slice(start).filter((r) => r.path === '/api/jobs')).toEqual([]);
+  });
+
   it('asks for a folder by prompt in a plain browser and starts nothing when cancelled', async () => {
     page = await fx.open();
     const answers = ['/bilder/fertig', null, '/bilder/zwei'];

@@ -158,6 +158,25 @@ describe('the followed job', () => {
   });
 });
 
+describe('a team change whose start names no job', () => {
+  it('waits for nothing and shows nothing', async () => {
+    await setShoots(h, [shoot('Team', [{ people: ['Mia'] }], { teams: ['Team A'], job: { status: 'done' } })]);
+    await h.control('POST', '/fail', { method: 'POST', path: '/api/shoots/1/run/people', status: 200, body: '{}' });
+    page = await openShoot(h, 'Team');
+    const select = page.locator('.lib-filter select').last();
+    await expect.poll(() => select.inputValue()).toBe('Team A');
+    await h.control('DELETE', '/requests');
+    await select.selectOption('');
+    await expect.poll(async () => (await requests(h, 'POST', '/api/shoots/1/run/people')).length).toBe(1);
+    // An absence: a wait would poll the job list every 800 ms. Within three such periods the list
+    // is loaded at most once, for the change signal of the team limit.
+    await page.waitForTimeout(3 * 800);
+    expect((await requests(h, 'GET', '/api/jobs')).length).toBeLessThanOrEqual(1);
+    expect(await page.locator('.toast').count()).toBe(0);
+    await h.control('DELETE', '/fail');
+  });
+});
+
 describe('another shoot', () => {
   it('starts with all pictures, no filters, no panel and no picks', async () => {
     await setShoots(h, [shoot('Erster', main), shoot('Zweiter', main)]);

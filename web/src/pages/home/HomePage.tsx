@@ -1,10 +1,11 @@
 // The start page: choose a folder, optionally limit the recognition to teams, import it as a
 // new shoot with people recognition; below, the existing shoots to open or to remove.
 import { useEffect, useState } from 'react';
-import { apiClient, apiPath, errorText, pickFolder, type Shoot } from '../../api';
+import { errorText, pickFolder, type Shoot } from '../../api';
 import type { PageContext, SetDrop } from '../../ui';
 import { DropZone } from './DropZone';
-import { importBody, importedShootId, importWithoutShoot, toggleTeam } from './homeView';
+import { importShoot, removeShoot } from './api';
+import { toggleTeam } from './homeView';
 import { RemoveShootDialog } from './RemoveShootDialog';
 import { ShootCards } from './ShootCards';
 import { useFolderCount, useOverview, useShootList } from './useHomeData';
@@ -38,9 +39,7 @@ export function HomePage({ ctx, setDrop }: { ctx: PageContext; setDrop: SetDrop 
   const startImport = async () => {
     setBusy(true);
     try {
-      const answer = await apiClient.post<unknown>('/api/shoots/import', importBody(folder, teams));
-      const shootId = importedShootId(answer);
-      if (shootId === null) throw new Error(importWithoutShoot);
+      const shootId = await importShoot(folder, teams);
       refreshJobs();
       go({ name: 'shoot', id: shootId });
     } catch (err) {
@@ -53,7 +52,7 @@ export function HomePage({ ctx, setDrop }: { ctx: PageContext; setDrop: SetDrop 
   const remove = async (shoot: Shoot) => {
     setToRemove(null);
     try {
-      await apiClient.del(apiPath`/api/shoots/${shoot.id}`);
+      await removeShoot(shoot.id);
       toast(`„${shoot.name}“ entfernt`);
       setShoots((list) => list.filter((s) => s.id !== shoot.id));
     } catch (err) {

@@ -1,5 +1,5 @@
 import type { KeyboardEvent } from 'react';
-import { apiClient, apiPath, type Shoot } from '../../api';
+import { thumbUrl, type Shoot } from '../../api';
 import { shootMeta } from './homeView';
 
 interface ShootCardsProps {
@@ -26,9 +26,7 @@ function ShootCard({ shoot, onOpen, onRemove }: { shoot: Shoot } & Omit<ShootCar
   return (
     <div className="shoot-card" role="button" tabIndex={0} onClick={() => onOpen(shoot)} onKeyDown={onKeyDown}>
       <div className="cover">
-        {shoot.cover !== null && shoot.cover !== undefined && (
-          <img src={apiClient.img(apiPath`/api/images/${shoot.cover}/thumb`)} alt="" loading="lazy" />
-        )}
+        {shoot.cover !== null && shoot.cover !== undefined && <img src={thumbUrl(shoot.cover)} alt="" loading="lazy" />}
       </div>
       <button
         type="button"

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { folderLine, folderName, importBody, importedShootId, importInfoPath, shootMeta, toggleTeam } from './homeView';
+import { folderLine, folderName, shootMeta, toggleTeam } from './homeView';
 
 describe('folder name', () => {
   it.each([
@@ -10,12 +10,6 @@ describe('folder name', () => {
     ['/', ''],
     ['', ''],
   ])('%s → %s', (path, name) => expect(folderName(path)).toBe(name));
-});
-
-describe('query encoding of a folder path', () => {
-  it('forms the import-info address', () => {
-    expect(importInfoPath('/a b/c')).toBe('/api/import/info?folder=%2Fa%20b%2Fc');
-  });
 });
 
 describe('texts with numbers', () => {
@@ -33,29 +27,11 @@ describe('texts with numbers', () => {
   });
 });
 
-describe('team choice and import body', () => {
+describe('team choice', () => {
   it('keeps the order of selection and removes a chosen team again', () => {
     let teams = toggleTeam([], 'B');
     teams = toggleTeam(teams, 'A');
     expect(teams).toEqual(['B', 'A']);
     expect(toggleTeam(teams, 'B')).toEqual(['A']);
   });
-
-  it('sends the empty list when no team is chosen', () => {
-    expect(importBody('/f', [])).toEqual({ folder: '/f', teams: [], mode: 'people' });
-  });
-});
-
-describe('the new shoot of an import answer', () => {
-  it.each([
-    [{ shoot_id: 7 }, 7],
-    [{ shoot_id: 0 }, 0],
-    [{ shoot_id: '7' }, null],
-    [{ shoot_id: null }, null],
-    [{ shoot_id: Number.NaN }, null],
-    [{}, null],
-    [[7], null],
-    [null, null],
-    ['7', null],
-  ])('%j → %j', (answer, id) => expect(importedShootId(answer)).toBe(id));
 });

@@ -1,21 +1,16 @@
 // "Wer ist das?": the unnamed face groups and the single faces of one shoot, to name, correct
 // and hide. Hidden, shoot selector included, while the shoot has neither.
-import { useEffect, useRef, useState, type Dispatch, type SetStateAction } from 'react';
-import { apiClient, apiPath, personRef, waitForJob, withoutFace, type Cluster, type Person, type Shoot } from '../../api';
-import { jobFailure, startedJobId } from '../../api/jobOutcome';
-import { FaceGroupCard, type PageContext } from '../../ui';
-import { maxGroupCards, maxGroupCrops, regroupFailed, singlesHeading } from './people';
+import { useEffect, useRef, useState } from 'react';
+import { assignFace, faceCropUrl, personRef, runPeopleRecognition, waitForJob, type Person, type Shoot } from '../../api';
+import { jobFailure } from '../../api/jobOutcome';
+import { FaceGroupCard, useFaceGroups, type PageContext } from '../../ui';
+import { maxGroupCards, maxGroupCrops, regroupFailed, singleFacesOf, singlesHeading } from './people';
 
 interface GroupsSectionProps {
   ctx: PageContext;
   shoots: Shoot[];
   selected: number | null;
   setSelected: (id: number) => void;
-  groups: Cluster[];
-  setGroups: Dispatch<SetStateAction<Cluster[]>>;
-  singles: { id: number }[];
-  setSingles: Dispatch<SetStateAction<{ id: number }[]>>;
-  loadGroups: (shootId: number) => Promise<void>;
   persons: Person[];
   teamField: string;
   reloadPersons: () => void;
@@ -24,8 +19,9 @@ interface GroupsSectionProps {
 const ignore = () => undefined;
 
 export function GroupsSection(props: GroupsSectionProps) {
-  const { ctx, shoots, selected, setSelected, groups, setGroups, singles, setSingles, persons, teamField } = props;
-  const [typed, setTyped] = useState<Record<string, string>>({});
+  const { ctx, shoots, selected, setSelected, persons, teamField, reloadPersons } = props;
+  const { toast } = ctx;
+  const [singles, setSingles] = useState<{ id: number }[]>([]);
   const [singleFace, setSingleFace] = useState<number | null>(null);
   const [singleName, setSingleName] = useState('');
   const singleInput = useRef<HTMLInputElement>(null);
@@ -37,59 +33,48 @@ export function GroupsSection(props: GroupsSectionProps) {
     setSingleName('');
   }
 
+  const { groups, typed, onType, onName, onIgnore, onTakeOut, reload } = useFaceGroups({
+    shootId: selected,
+    tick: ctx.tick,
+    emptied: 'drop',
+    ignoredToast: 'Gruppe ausgeblendet',
+    toast,
+    personRef: (name) => personRef(name, persons, teamField),
+    onNamed: (_, name) => {
+      toast(`${name} zugeordnet`);
+      reloadPersons();
+    },
+    onClusters: (clusters) => setSingles(singleFacesOf(clusters)),
+  });
+
   useEffect(() => {
     if (singleFace !== null) singleInput.current?.focus();
   }, [singleFace]);
 
   if (groups.length === 0 && singles.length === 0) return null;
 
-  const onType = (key: string, text: string) => setTyped((map) => ({ ...map, [key]: text }));
-
-  async function nameGroup(group: Cluster) {
-    const text = (typed[group.key] ?? '').trim();
-    if (text === '' || selected === null || group.cluster_id === null) return;
-    await apiClient.post(apiPath`/api/shoots/${selected}/clusters/${group.cluster_id}/assign`, personRef(text, persons, teamField));
-    setGroups((list) => list.filter((g) => g.key !== group.key));
-    ctx.toast(`${text} zugeordnet`);
-    props.reloadPersons();
-  }
-
-  async function removeFaceFromGroup(group: Cluster, faceId: number) {
-    await apiClient.post(apiPath`/api/faces/${faceId}/uncluster`, {});
-    setGroups((list) => withoutFace(list, group.key, faceId, 'drop'));
-  }
-
-  async function ignoreGroup(group: Cluster) {
-    if (selected === null || group.cluster_id === null) return;
-    await apiClient.post(apiPath`/api/shoots/${selected}/clusters/${group.cluster_id}/ignore`, {});
-    setGroups((list) => list.filter((g) => g.key !== group.key));
-    ctx.toast('Gruppe ausgeblendet');
-  }
-
   async function nameSingleFace() {
     const text = singleName.trim();
     const face = singleFace;
     if (text === '' || face === null) return;
-    await apiClient.post(apiPath`/api/faces/${face}/assign`, personRef(text, persons, teamField));
+    await assignFace(face, personRef(text, persons, teamField));
     setSingles((list) => list.filter((f) => f.id !== face));
     setSingleFace(null);
     setSingleName('');
-    ctx.toast(`${text} zugeordnet`);
-    props.reloadPersons();
+    toast(`${text} zugeordnet`);
+    reloadPersons();
   }
 
   async function regroupShoot() {
     const shootId = selected;
     if (shootId === null) return;
-    // an answer that names no job started nothing to wait for
-    const job_id = startedJobId(await apiClient.post<unknown>(apiPath`/api/shoots/${shootId}/run/people`, {}));
-    if (job_id === null) return;
+    const jobId = await runPeopleRecognition(shootId);
     ctx.refreshJobs();
-    const job = await waitForJob(job_id);
+    const job = await waitForJob(jobId);
     const failure = jobFailure(job, regroupFailed);
-    if (failure === null) ctx.toast('Gruppen neu berechnet');
-    else ctx.toast(failure, 'error');
-    await props.loadGroups(shootId);
+    if (failure === null) toast('Gruppen neu berechnet');
+    else toast(failure, 'error');
+    reload();
   }
 
   return (
@@ -121,12 +106,13 @@ export function GroupsSection(props: GroupsSectionProps) {
             key={group.key}
             group={group}
             crops={maxGroupCrops}
+            lazyCrops={false}
             nameList="persons"
             text={typed[group.key] ?? ''}
             onType={onType}
-            onName={(g) => nameGroup(g).catch(ignore)}
-            onIgnore={(g) => ignoreGroup(g).catch(ignore)}
-            onTakeOut={(g, faceId) => removeFaceFromGroup(g, faceId).catch(ignore)}
+            onName={onName}
+            onIgnore={onIgnore}
+            onTakeOut={onTakeOut}
           />
         ))}
       </div>
@@ -138,7 +124,7 @@ export function GroupsSection(props: GroupsSectionProps) {
               <img
                 key={face.id}
                 className={face.id === singleFace ? 'sel' : undefined}
-                src={apiClient.img(apiPath`/api/faces/${face.id}/crop`)}
+                src={faceCropUrl(face.id)}
                 alt=""
                 onClick={() => {
                   setSingleFace(face.id);
@@ -149,7 +135,7 @@ export function GroupsSection(props: GroupsSectionProps) {
           </div>
           {singleFace !== null && (
             <div className="row single-name">
-              <img src={apiClient.img(apiPath`/api/faces/${singleFace}/crop`)} alt="" />
+              <img src={faceCropUrl(singleFace)} alt="" />
               <input
                 ref={singleInput}
                 list="persons"

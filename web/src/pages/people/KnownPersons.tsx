@@ -1,6 +1,7 @@
 // The known persons: a team filter and one card per person, which opens the person dialog.
 import { useState } from 'react';
-import { apiClient, apiPath, type Person } from '../../api';
+import { personFaceUrl, type Person } from '../../api';
+import { deletePerson } from './api';
 import { hideImage, showImage } from './imageVisibility';
 import { initials, showTeamFilter, shownPersons, teamFilterOptions } from './people';
 
@@ -19,7 +20,7 @@ export function KnownPersons({ persons, teams, avatarVersion, onOpen, reloadPers
   async function remove(person: Person) {
     if (!window.confirm(`${person.name} wirklich entfernen?`)) return;
     try {
-      await apiClient.del(apiPath`/api/persons/${person.id}`);
+      await deletePerson(person.id);
       reloadPersons();
     } catch {
       // the card stays; the user may try again
@@ -48,12 +49,7 @@ export function KnownPersons({ persons, teams, avatarVersion, onOpen, reloadPers
             <div className="avatar-wrap">
               <div className="avatar">
                 {initials(person.name)}
-                <img
-                  src={apiClient.img(apiPath`/api/persons/${person.id}/face?v=${avatarVersion}`)}
-                  alt=""
-                  onError={hideImage}
-                  onLoad={showImage}
-                />
+                <img src={personFaceUrl(person.id, avatarVersion)} alt="" onError={hideImage} onLoad={showImage} />
               </div>
               {person.number ? <span className="num-badge">{person.number}</span> : null}
             </div>

@@ -9,14 +9,13 @@ import { KnownPersons } from './KnownPersons';
 import { PersonDetailDialog } from './PersonDetailDialog';
 import { dropAction, teamList } from './people';
 import { useLearning } from './useLearning';
-import { useCatalogs, useGroups, usePersons, useShoots } from './usePeopleData';
+import { useCatalogs, usePersons, useShoots } from './usePeopleData';
 
 export function PeoplePage({ ctx, setDrop }: { ctx: PageContext; setDrop: SetDrop }) {
   const { tick, toast } = ctx;
   const { persons, avatarVersion, reloadPersons } = usePersons(tick);
   const catalogs = useCatalogs();
   const { shoots, selected, setSelected } = useShoots(tick);
-  const groupData = useGroups(selected, tick);
   const [teamField, setTeamField] = useState('');
   const [opened, setOpened] = useState<Person | null>(null);
   const teams = useMemo(() => teamList(persons), [persons]);
@@ -51,7 +50,6 @@ export function PeoplePage({ ctx, setDrop }: { ctx: PageContext; setDrop: SetDro
         shoots={shoots}
         selected={selected}
         setSelected={setSelected}
-        {...groupData}
         persons={persons}
         teamField={teamField}
         reloadPersons={reloadPersons}

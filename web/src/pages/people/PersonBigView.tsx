@@ -1,5 +1,5 @@
 // One picture of the person, large, with the face framed; a click outside the bar closes it.
-import { apiClient, apiPath, type PersonImage } from '../../api';
+import { previewUrl, type PersonImage } from '../../api';
 import { bigViewCaption, faceBoxStyle, localDate } from './personDetail';
 
 interface PersonBigViewProps {
@@ -20,7 +20,7 @@ export function PersonBigView({ image, notThis, onRemove, onClose }: PersonBigVi
       }}
     >
       <div className="pd-big-img">
-        <img src={apiClient.img(apiPath`/api/images/${image.image_id}/preview`)} alt="" />
+        <img src={previewUrl(image.image_id)} alt="" />
         {box && <div className="pd-box" style={box} />}
       </div>
       <div className="pd-big-bar" onClick={(e) => e.stopPropagation()}>

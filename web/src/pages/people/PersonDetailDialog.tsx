@@ -1,7 +1,8 @@
 // One known person over the people page: change name, number and team, and take the person
 // off pictures where it was found wrongly.
 import { useCallback, useEffect, useState } from 'react';
-import { apiClient, apiPath, errorText, readPersonImages, type Person, type PersonImage } from '../../api';
+import { errorText, personFaceUrl, removePersonFromImage, type Person, type PersonImage } from '../../api';
+import { fetchPersonImages, updatePerson } from './api';
 import { hideImage, showImage } from './imageVisibility';
 import { PersonBigView } from './PersonBigView';
 import {
@@ -11,10 +12,9 @@ import {
   notThisPerson,
   openingFields,
   saveToast,
-  tilePath,
   tileTitle,
+  tileUrl,
   trimmedFields,
-  type PersonSaveResult,
 } from './personDetail';
 
 interface PersonDetailDialogProps {
@@ -33,22 +33,15 @@ export function PersonDetailDialog({ person, teams, toast, onChanged, onClose }:
   const [personId, setPersonId] = useState(person.id);
 
   const loadPersonImages = useCallback((id: number) => {
-    apiClient.get<unknown>(apiPath`/api/persons/${id}/images`).then(
-      (answer) => {
-        const list = readPersonImages(answer);
-        if (list) setImages(list);
-      },
-      () => undefined,
-    );
+    fetchPersonImages(id).then(setImages, () => undefined);
   }, []);
 
   useEffect(() => loadPersonImages(person.id), [person.id, loadPersonImages]);
 
   async function savePerson() {
     try {
-      const result = await apiClient.patch<Partial<PersonSaveResult> | null>(apiPath`/api/persons/${personId}`, trimmedFields(fields));
-      // Without an id in the answer the dialog stays with the person it has.
-      const nextId = typeof result?.id === 'number' ? result.id : personId;
+      const result = await updatePerson(personId, trimmedFields(fields));
+      const nextId = result.id ?? personId;
       toast(saveToast(result));
       setPersonId(nextId);
       loadPersonImages(nextId);
@@ -60,7 +53,7 @@ export function PersonDetailDialog({ person, teams, toast, onChanged, onClose }:
 
   async function removePersonImage(img: PersonImage) {
     try {
-      await apiClient.del(apiPath`/api/images/${img.image_id}/persons/${personId}`);
+      await removePersonFromImage(img.image_id, personId);
     } catch {
       return; // the tile stays, and so does the big view
     }
@@ -77,7 +70,7 @@ export function PersonDetailDialog({ person, teams, toast, onChanged, onClose }:
       <div className="modal person-detail" onClick={(e) => e.stopPropagation()}>
         <div className="pd-head">
           <div className="avatar big">
-            <img src={apiClient.img(apiPath`/api/persons/${personId}/face`)} alt="" onError={hideImage} onLoad={showImage} />
+            <img src={personFaceUrl(personId)} alt="" onError={hideImage} onLoad={showImage} />
             {fields.number !== '' && <span className="num-badge">{fields.number}</span>}
           </div>
           <div className="pd-fields">
@@ -115,7 +108,7 @@ export function PersonDetailDialog({ person, teams, toast, onChanged, onClose }:
         <div className="pd-grid">
           {(images ?? []).map((img, i) => (
             <div key={`${img.image_id}-${i}`} className="pd-thumb" title={tileTitle(img)} onClick={() => setBig(img)}>
-              <img loading="lazy" src={apiClient.img(tilePath(img))} alt="" />
+              <img loading="lazy" src={tileUrl(img)} alt="" />
               {img.via === 'number' && <span className="pd-via">#</span>}
               <button
                 type="button"

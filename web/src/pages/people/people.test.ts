@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { readRosterCount } from './api';
 import { personRef, unnamedGroups, withoutFace, type Cluster, type Job, type Person } from '../../api';
 import {
   baseName,
@@ -177,7 +178,7 @@ describe('roster team', () => {
     [[{}], 'U17', '1 Personen gespeichert (U17)'],
     [undefined, 'U17', '0 Personen gespeichert (U17)'],
   ])('toast for entries %j', (entries, team, text) => {
-    expect(rosterToast(entries, team)).toBe(text);
+    expect(rosterToast(readRosterCount({ entries }), team)).toBe(text);
   });
 });
 

@@ -94,16 +94,16 @@ export function learnLabel(job: Job): string {
   return job.message || 'Lerne Personen …';
 }
 
+// What a learn shows that failed without a text of its own, also a start that names no job.
+export const learnFailed = 'Fehler beim Einlesen';
+
 // A failed regrouping without an error text reads like a failed learn, the page's other job.
-export const regroupFailed = 'Fehler beim Einlesen';
+export const regroupFailed = learnFailed;
 
 // The toast at the end of a learn: the job's result, or its first error line.
 export function learnEndToast(job: Job): { msg: string; kind: 'ok' | 'error' } {
   if (job.status === 'done') return { msg: job.message || 'Fertig', kind: 'ok' };
-  return { msg: firstErrorLine(job.error, 'Fehler beim Einlesen'), kind: 'error' };
+  return { msg: firstErrorLine(job.error, learnFailed), kind: 'error' };
 }
 
-export function rosterToast(entries: unknown, team: string): string {
-  const n = Array.isArray(entries) ? entries.length : 0;
-  return `${n} Personen gespeichert (${team})`;
-}
+export const rosterToast = (stored: number, team: string) => `${stored} Personen gespeichert (${team})`;

@@ -9,7 +9,7 @@ import {
   notThisPerson,
   openingFields,
   saveToast,
-  tilePath,
+  tileUrl,
 } from './personDetail';
 
 const image = (image_id: number, shoot: string, fields: Partial<PersonImage> = {}): PersonImage => ({
@@ -89,8 +89,8 @@ describe('tiles and big view', () => {
   });
 
   it('shows the face crop, or the preview for a picture without a face', () => {
-    expect(tilePath(image(5, 'Cup', { face_id: 42 }))).toBe('/api/faces/42/crop');
-    expect(tilePath(image(5, 'Cup'))).toBe('/api/images/5/preview');
+    expect(tileUrl(image(5, 'Cup', { face_id: 42 }))).toBe('/api/faces/42/crop');
+    expect(tileUrl(image(5, 'Cup'))).toBe('/api/images/5/preview');
   });
 
   it.each([

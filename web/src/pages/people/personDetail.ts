@@ -1,12 +1,7 @@
 // What the person dialog derives: the save rule, the hint line, tile and big-view texts and
 // the face frame over the big picture.
-import { apiPath, type Person, type PersonImage } from '../../api';
-
-export interface PersonSaveResult {
-  id: number;
-  name: string;
-  merged: boolean;
-}
+import { faceCropUrl, previewUrl, type Person, type PersonImage } from '../../api';
+import type { PersonSaveResult } from './api';
 
 export interface PersonFields {
   name: string;
@@ -31,8 +26,8 @@ export function canSave(fields: PersonFields, opening: PersonFields): boolean {
   return now.name !== opening.name || now.number !== opening.number || now.team !== opening.team;
 }
 
-export function saveToast(result: Partial<PersonSaveResult> | null): string {
-  return result?.merged === true ? `Mit „${result.name ?? ''}“ zusammengeführt` : 'Gespeichert';
+export function saveToast(result: PersonSaveResult): string {
+  return result.merged ? `Mit „${result.name}“ zusammengeführt` : 'Gespeichert';
 }
 
 export function imagesHint(images: PersonImage[] | null): string {
@@ -54,10 +49,8 @@ export function firstName(name: string): string {
 
 export const notThisPerson = (name: string) => `Das ist nicht ${firstName(name)}`;
 
-export function tilePath(img: PersonImage): string {
-  return img.face_id !== null && img.face_id !== undefined
-    ? apiPath`/api/faces/${img.face_id}/crop`
-    : apiPath`/api/images/${img.image_id}/preview`;
+export function tileUrl(img: PersonImage): string {
+  return img.face_id !== null ? faceCropUrl(img.face_id) : previewUrl(img.image_id);
 }
 
 export const tileTitle = (img: PersonImage) => `${img.filename} · ${img.shoot}`;
@@ -71,10 +64,9 @@ export const localDate = (d: Date) => d.toLocaleDateString();
 
 // The face frame in percent of the shown picture, or null without a usable box.
 export function faceBoxStyle(bbox: PersonImage['bbox']): { left: string; top: string; width: string; height: string } | null {
-  if (!Array.isArray(bbox) || bbox.length < 4 || !bbox.every((v) => typeof v === 'number' && Number.isFinite(v))) {
-    return null;
-  }
-  const [l, t, r, b] = bbox as [number, number, number, number];
+  if (!Array.isArray(bbox) || !bbox.every((v) => typeof v === 'number' && Number.isFinite(v))) return null;
+  const [l, t, r, b] = bbox;
+  if (l === undefined || t === undefined || r === undefined || b === undefined) return null;
   const pct = (v: number) => `${v * 100}%`;
   return { left: pct(l), top: pct(t), width: pct(r - l), height: pct(b - t) };
 }

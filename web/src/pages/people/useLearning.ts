@@ -1,9 +1,10 @@
 // Teaching persons in bulk: a learn job from a catalog, a folder or picture files, and roster
 // imports from a chosen or a dropped file.
 import { useState } from 'react';
-import { apiClient, errorText, isDesktop, readDroppedFile, waitForJob, type Job } from '../../api';
+import { errorText, isDesktop, readDroppedFile, waitForJob, type Job } from '../../api';
 import type { PageContext } from '../../ui';
-import { learnBody, learnEndToast, rosterTeamFromFileName, rosterTeamFromPath, rosterToast, teamOr, type LearnSource } from './people';
+import { sendRoster, startLearning } from './api';
+import { learnEndToast, rosterTeamFromFileName, rosterTeamFromPath, rosterToast, teamOr, type LearnSource } from './people';
 import { rosterText } from './rosterText';
 
 interface LearningDeps {
@@ -18,9 +19,9 @@ export function useLearning({ ctx, teamField, reloadPersons }: LearningDeps) {
 
   async function learnPeople(source: LearnSource) {
     try {
-      const { job_id } = await apiClient.post<{ job_id: Job['id'] }>('/api/people/learn', learnBody(source, teamField));
+      const jobId = await startLearning(source, teamField);
       refreshJobs();
-      const job = await waitForJob(job_id, setLearnProgress);
+      const job = await waitForJob(jobId, setLearnProgress);
       setLearnProgress(null);
       const end = learnEndToast(job);
       toast(end.msg, end.kind);
@@ -33,8 +34,7 @@ export function useLearning({ ctx, teamField, reloadPersons }: LearningDeps) {
 
   async function postRoster(team: string, source: { csv: string } | { path: string }) {
     try {
-      const answer = await apiClient.post<{ entries?: unknown }>('/api/roster', { team, ...source, save: true });
-      toast(rosterToast(answer?.entries, team));
+      toast(rosterToast(await sendRoster(team, source), team));
       reloadPersons();
     } catch (err) {
       toast(errorText(err), 'error');

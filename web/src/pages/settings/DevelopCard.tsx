@@ -12,14 +12,13 @@ import {
   section,
   withSection,
 } from './settingsModel';
+import type { LooseRecord } from '../../api';
 import type { Settings } from './types';
 import type { BuildSettings } from './useSettings';
 
-type Develop = Settings['develop'];
-
 export function DevelopCard({ settings, change }: { settings: Settings; change: (build: BuildSettings) => void }) {
   const develop = section(settings, 'develop');
-  const setDevelop = (fields: Partial<Develop>) => change((s) => withSection(s, 'develop', fields));
+  const setDevelop = (fields: LooseRecord) => change((s) => withSection(s, 'develop', fields));
   const developSwitch = (field: 'auto_straighten' | 'auto_crop' | 'write_masks', label: string) => (
     <Switch label={label} checked={develop[field] === true} onChange={(on) => setDevelop({ [field]: on })} />
   );
@@ -28,20 +27,16 @@ export function DevelopCard({ settings, change }: { settings: Settings; change: 
     <div className="card">
       <SettingRow label="Entrauschen" hint="Stärke wird pro Bild aus dem gemessenen Rauschen bestimmt.">
         <SegmentedControl<string>
-          value={section(settings, 'denoise').mode as string}
+          value={section(settings, 'denoise').mode}
           options={denoiseOptions}
           onChange={(mode) => change((s) => withSection(s, 'denoise', { mode }))}
         />
       </SettingRow>
       <SettingRow label="Kontrast (Weiss/Schwarz)" hint="wie am Waveform: oben und unten schlägt ein kleiner Teil leicht an">
-        <SegmentedControl<number> value={develop.punch as number} options={punchOptions} onChange={(punch) => setDevelop({ punch })} />
+        <SegmentedControl<number> value={develop.punch} options={punchOptions} onChange={(punch) => setDevelop({ punch })} />
       </SettingRow>
       <SettingRow label="Dunkler Verlauf von unten" hint="dunkler und weicher Rasen/Vordergrund, pro Bild angepasst">
-        <SegmentedControl<number>
-          value={fadeChoice(develop) as number}
-          options={fadeOptions}
-          onChange={(choice) => setDevelop(fadeFields(choice))}
-        />
+        <SegmentedControl<number> value={fadeChoice(develop)} options={fadeOptions} onChange={(choice) => setDevelop(fadeFields(choice))} />
       </SettingRow>
       <SettingRow label="Schiefe Bilder begradigen">{developSwitch('auto_straighten', 'Schiefe Bilder begradigen')}</SettingRow>
       <SettingRow label="Zuschneiden wie ich" hint="übernimmt deinen typischen Bildausschnitt">

@@ -1,6 +1,6 @@
 // The diagnostics card: RAW reader, failed jobs, the end of the backend's log and the report.
 import { useCallback, useEffect, useState } from 'react';
-import { apiClient, revealInFileManager } from '../../api';
+import { revealInFileManager } from '../../api';
 import { firstLine } from '../../api/jobOutcome';
 import type { ToastKind } from '../../ui';
 import {
@@ -12,9 +12,9 @@ import {
   logTail,
   rawLineClass,
   rawSentence,
-  readDiagnostics,
   shownFailedJobs,
 } from './diagnostics';
+import { fetchDiagnostics } from './api';
 import { SettingRow } from './SettingRow';
 import type { Diagnostics } from './types';
 
@@ -22,13 +22,7 @@ export function LogPanel({ toast }: { toast: (msg: string, kind?: ToastKind) => 
   const [diag, setDiag] = useState<Diagnostics | null>(null);
 
   const load = useCallback(() => {
-    apiClient.get('/api/logs').then(
-      (value) => {
-        const loaded = readDiagnostics(value);
-        if (loaded !== null) setDiag(loaded);
-      },
-      (err: unknown) => toast(loadErrorText(err), 'error'),
-    );
+    fetchDiagnostics().then(setDiag, (err: unknown) => toast(loadErrorText(err), 'error'));
   }, [toast]);
 
   useEffect(load, [load]);

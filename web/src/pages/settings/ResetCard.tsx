@@ -1,10 +1,11 @@
 // "Neu anfangen": deletes everything except the persons, after a confirmation.
 import { useState } from 'react';
-import { apiClient, errorText } from '../../api';
+import { errorText } from '../../api';
 import { Modal, type ToastKind } from '../../ui';
 import { resetToast } from './diagnostics';
 import { SettingRow } from './SettingRow';
-import type { ResetResult, ResetState } from './types';
+import { resetAll } from './api';
+import type { ResetState } from './types';
 
 interface Props {
   toast: (msg: string, kind?: ToastKind) => void;
@@ -17,8 +18,7 @@ export function ResetCard({ toast, refreshJobs }: Props) {
 
   const confirm = () => {
     setState('busy');
-    apiClient
-      .post<ResetResult>('/api/reset', { confirm: 'personen-behalten' })
+    resetAll()
       .then(
         (result) => {
           toast(resetToast(result));

@@ -6,10 +6,10 @@ import {
   logTail,
   rawLineClass,
   rawSentence,
-  readDiagnostics,
   resetToast,
   shownFailedJobs,
 } from './diagnostics';
+import { readDiagnostics, readResetResult } from './api';
 import type { Diagnostics, FailedJob } from './types';
 
 const readable = { sample: 'IMG_1.CR3', libraw_ok: true, camera: 'Canon EOS R6m2', error: null, rawpy: '0.24.0', libraw: '0.21.3' };
@@ -18,7 +18,8 @@ const unreadable = { ...readable, sample: 'DSC_9.NEF', libraw_ok: false, camera:
 describe('the RAW status', () => {
   it.each([
     ['no record', null, 'noch keine RAW-Datei zum Testen', 'hint'],
-    ['a missing record', undefined, 'noch keine RAW-Datei zum Testen', 'hint'],
+    ['a record that is no object', readDiagnostics({ raw: 'kaputt' })!.raw, 'noch keine RAW-Datei zum Testen', 'hint'],
+    ['fields of the wrong type', readDiagnostics({ raw: { sample: 7, libraw_ok: 'ja' } })!.raw, 'noch keine RAW-Datei zum Testen', 'hint'],
     ['no sample yet', { ...readable, sample: '' }, 'noch keine RAW-Datei zum Testen', 'hint'],
     ['a readable sample', readable, 'Canon EOS R6m2: wird mit echten RAW-Daten gelesen (IMG_1.CR3)', 'hint'],
     ['an unreadable sample', unreadable, 'Nikon Z9: RAW-Leser kann DSC_9.NEF NICHT lesen (unsupported file format)', 'failed-job'],
@@ -110,7 +111,7 @@ describe('diagnosticsReport', () => {
   });
 
   it('without a RAW record and the optional texts gives "?" versions and empty sections', () => {
-    const report = diagnosticsReport(diagnostics({ raw: undefined, setup: undefined, backend: undefined }), time);
+    const report = diagnosticsReport(readDiagnostics({ version: '1.4.0', platform: 'Windows-11', log: 'L1\nL2' })!, time);
     const lines = report.split('\n');
     expect(lines.slice(3, 5)).toEqual(['rawpy ?, LibRaw ?', 'noch keine RAW-Datei zum Testen']);
     expect(lines.slice(6, 9)).toEqual(['== Fehlgeschlagene Aufgaben ==', '', '== Protokoll ==']);
@@ -134,8 +135,17 @@ describe('readDiagnostics', () => {
     expect(readDiagnostics(value)).toBeNull();
   });
 
-  it('reads missing lists and log as empty', () => {
-    expect(readDiagnostics({ version: '1', dir: '/x' })).toMatchObject({ failed_jobs: [], log: '' });
+  it('reads missing lists and texts as empty', () => {
+    expect(readDiagnostics({ version: '1', dir: '/x', setup: ['x'] })).toEqual({
+      version: '1',
+      platform: '',
+      raw: null,
+      failed_jobs: [],
+      log: '',
+      setup: '',
+      backend: '',
+      dir: '/x',
+    });
   });
 
   it('reads each failed job with its fields of the wrong type as missing', () => {
@@ -152,6 +162,10 @@ it.each([
   expect(loadErrorText(err)).toBe(text);
 });
 
-it('the reset toast names the counts', () => {
-  expect(resetToast({ shoots: 3, styles: 2, persons: 10 })).toBe('Gelöscht: 3 Shoots, 2 Stile. Behalten: 10 Personen.');
+it.each([
+  [{ shoots: 3, styles: 2, persons: 10 }, 'Gelöscht: 3 Shoots, 2 Stile. Behalten: 10 Personen.'],
+  [{ shoots: '3', persons: 10 }, 'Gelöscht: ? Shoots, ? Stile. Behalten: 10 Personen.'],
+  [null, 'Gelöscht: ? Shoots, ? Stile. Behalten: ? Personen.'],
+])('the reset toast for the answer %j', (answer, text) => {
+  expect(resetToast(readResetResult(answer))).toBe(text);
 });

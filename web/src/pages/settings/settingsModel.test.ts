@@ -7,7 +7,6 @@ import {
   joinShirtWords,
   licenceMark,
   parseShirtWords,
-  readSettings,
   rejectOn,
   section,
   withSection,
@@ -29,7 +28,7 @@ describe('withSection', () => {
     const old = base();
     const next = withSection(old, 'develop', { punch: 1.5 });
     expect(next.develop).toEqual({ punch: 1.5, bottom_fade: true, bottom_fade_strength: 1, preset: 'fussball' });
-    expect(old.develop.punch).toBe(0.6);
+    expect(old.develop).toMatchObject({ punch: 0.6 });
     expect(next.develop).not.toBe(old.develop);
     expect({ ...next, develop: old.develop }).toEqual(old);
     expect(next.culling).toBe(old.culling);
@@ -39,18 +38,6 @@ describe('withSection', () => {
     const partial = { ...base(), culling: undefined } as unknown as Settings;
     expect(section(partial, 'culling')).toEqual({});
     expect(withSection(partial, 'culling', { reject_rating: 0 }).culling).toEqual({ reject_rating: 0 });
-  });
-});
-
-describe('readSettings', () => {
-  it.each([
-    [null, false],
-    [[], false],
-    ['x', false],
-    [{}, true],
-    [base(), true],
-  ])('%j can be edited: %s', (value, ok) => {
-    expect(readSettings(value) !== null).toBe(ok);
   });
 });
 

@@ -1,20 +1,15 @@
 // What the settings page derives from the settings object, and how a change builds the next one.
-import { isRecord } from '../../api';
-import type { Settings, SectionName } from './types';
-
-// Only an object can be edited; anything else counts as not loaded.
-export function readSettings(value: unknown): Settings | null {
-  return isRecord(value) ? (value as Settings) : null;
-}
+import { isRecord, type LooseRecord } from '../../api';
+import type { SectionName, Settings } from './types';
 
 // A section as the page reads it; a missing one reads as empty rather than breaking the page.
-export function section<K extends SectionName>(settings: Settings, name: K): Settings[K] {
-  const value: unknown = settings[name];
-  return (isRecord(value) ? value : {}) as Settings[K];
+export function section(settings: Settings, name: SectionName): LooseRecord {
+  const value = settings[name];
+  return isRecord(value) ? value : {};
 }
 
 // A copy of the object whose section is a copy of the old one with the changed fields.
-export function withSection<K extends SectionName>(settings: Settings, name: K, fields: Partial<Settings[K]>): Settings {
+export function withSection(settings: Settings, name: SectionName, fields: LooseRecord): Settings {
   return { ...settings, [name]: { ...section(settings, name), ...fields } };
 }
 
@@ -45,7 +40,7 @@ export const faceBackendOptions = [
 ] as const;
 
 // The gradient row shows its strength while the gradient is on, else "aus".
-export function fadeChoice(develop: Settings['develop']): unknown {
+export function fadeChoice(develop: LooseRecord): unknown {
   return develop.bottom_fade === true ? develop.bottom_fade_strength : 0;
 }
 
@@ -53,12 +48,11 @@ export function fadeFields(choice: number): { bottom_fade: boolean; bottom_fade_
   return choice > 0 ? { bottom_fade: true, bottom_fade_strength: choice } : { bottom_fade: false, bottom_fade_strength: 1 };
 }
 
-export const consistencyOn = (develop: Settings['develop']) =>
-  typeof develop.shoot_consistency === 'number' && develop.shoot_consistency > 0;
+export const consistencyOn = (develop: LooseRecord) => typeof develop.shoot_consistency === 'number' && develop.shoot_consistency > 0;
 
 export const consistencyValue = (on: boolean) => (on ? 0.6 : 0);
 
-export const rejectOn = (culling: Settings['culling']) => culling.reject_rating === 1;
+export const rejectOn = (culling: LooseRecord) => culling.reject_rating === 1;
 
 export const rejectValue = (on: boolean) => (on ? 1 : 0);
 

@@ -1,9 +1,7 @@
 // Loads the settings and the model licences once, and saves every change as the whole object.
 import { useCallback, useRef, useState } from 'react';
-import { apiClient, readLicenses } from '../../api';
-import { usePageData, type ToastKind } from '../../ui';
-import { createSaveQueue } from './saveQueue';
-import { readSettings } from './settingsModel';
+import { useCoalesced, usePageData, type ToastKind } from '../../ui';
+import { fetchLicenses, fetchSettings, saveSettings } from './api';
 import type { ModelLicense, Settings } from './types';
 
 export type BuildSettings = (current: Settings) => Settings;
@@ -16,26 +14,23 @@ export function useSettings(toast: (msg: string, kind?: ToastKind) => void) {
   const current = useRef<Settings | null>(null);
 
   usePageData(
-    () => apiClient.get<unknown>('/api/settings'),
-    readSettings,
+    fetchSettings,
     (loaded) => {
       current.current = loaded;
       setSettings(loaded);
     },
     [],
   );
-  usePageData(() => apiClient.get<unknown>('/api/licenses'), readLicenses, setLicenses, []);
+  usePageData(fetchLicenses, setLicenses, []);
 
-  // One PUT at a time, each with the whole object as it stands when it leaves.
-  const queue = useRef<(() => void) | null>(null);
-  const save = useCallback(() => {
-    queue.current ??= createSaveQueue(async () => {
-      if (current.current === null) return;
-      await apiClient.put('/api/settings', current.current);
-      toast('Gespeichert');
-    });
-    queue.current();
-  }, [toast]);
+  // One PUT at a time, each with the whole object as it stands when it leaves: a save asked for
+  // meanwhile waits until the running one has ended, and all that asked meanwhile go as one, so
+  // an older object can never arrive after a newer one.
+  const save = useCoalesced(async () => {
+    if (current.current === null) return;
+    await saveSettings(current.current);
+    toast('Gespeichert');
+  });
 
   // Typing: the page's object changes, nothing is sent yet.
   const edit = useCallback((build: BuildSettings): Settings | null => {

@@ -1,8 +1,9 @@
 // The library view of one shoot: header, job strip, filter bar, the browsing view or one of
 // the two panels, the bottom bar, and the two dialogs.
 import { lazy, Suspense, useCallback, useMemo, useState, type CSSProperties } from 'react';
-import { apiClient, apiPath, waitForJob } from '../../api';
+import { runPeopleRecognition, waitForJob } from '../../api';
 import type { PageContext } from '../../ui';
+import { limitTeams, rerunPipeline } from './api';
 import { FilterBar } from './FilterBar';
 import { BottomBar } from './grid/BottomBar';
 import { BrowseView } from './grid/BrowseView';
@@ -31,19 +32,23 @@ import { usePicturePoll, useShootData, useTeams } from './useShootData';
 const LightroomSyncDialog = lazy(() => import('./dialogs/LightroomSyncDialog').then((m) => ({ default: m.LightroomSyncDialog })));
 const SaveNamesDialog = lazy(() => import('./dialogs/SaveNamesDialog').then((m) => ({ default: m.SaveNamesDialog })));
 
-// Limits the recognition to one team (or none) and runs it again; a failure shows nothing.
+// Limits the recognition to one team (or none) and runs it again; a failure shows nothing, also
+// a start whose answer names no job (nothing is waited for then).
 async function changeTeam(id: number, team: string, ctx: PageContext, reload: () => void) {
   try {
-    await apiClient.patch(apiPath`/api/shoots/${id}`, { teams: team === '' ? [] : [team] });
-    const { job_id } = await apiClient.post<{ job_id: number }>(apiPath`/api/shoots/${id}/run/people`, {});
+    await limitTeams(id, team);
+    const jobId = await runPeopleRecognition(id);
     ctx.refreshJobs();
-    await waitForJob(job_id);
+    await waitForJob(jobId);
     reload();
     ctx.toast(teamChangeToast(team));
   } catch {
     // the job strip and the failure line show whatever the job list holds
   }
 }
+
+// The cell size as the variable the grid's columns are laid out by.
+const cellStyle = (cellSize: number): CSSProperties & { '--cell': string } => ({ '--cell': `${cellSize}px` });
 
 export function ShootPage({ ctx, id }: { ctx: PageContext; id: number }) {
   const { shoot, pictures, keywordNames, reload, loadPictures } = useShootData(id, ctx.tick);
@@ -89,7 +94,7 @@ export function ShootPage({ ctx, id }: { ctx: PageContext; id: number }) {
 
   const failure = failureText(job, counts.all);
   const retry = () => {
-    apiClient.post(apiPath`/api/shoots/${id}/run/pipeline`, { mode: 'people' }).then(
+    rerunPipeline(id).then(
       () => {
         ctx.refreshJobs();
         reload();
@@ -100,7 +105,7 @@ export function ShootPage({ ctx, id }: { ctx: PageContext; id: number }) {
   const closePanel = () => setPanel(null);
 
   return (
-    <div className="lib" style={{ '--cell': `${browse.cellSize}px` } as CSSProperties}>
+    <div className="lib" style={cellStyle(browse.cellSize)}>
       <ShootHeader
         shoot={shoot}
         counts={counts}

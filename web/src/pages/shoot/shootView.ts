@@ -1,6 +1,6 @@
 // What the shoot page derives from its pictures, its shoot record and the job list. The page
 // never sorts the pictures itself: the backend's order is the grid's order.
-import type { Job, Shoot, ShootImage } from '../../api';
+import { isRecord, textList, type Job, type Shoot, type ShootImage } from '../../api';
 import { firstLine } from '../../api/jobOutcome';
 
 export type Segment = 'all' | 'named' | 'unnamed' | 'check';
@@ -83,8 +83,7 @@ export function teamLimit(settings: string | null | undefined): string[] {
   if (typeof settings !== 'string' || settings === '') return [];
   try {
     const value: unknown = JSON.parse(settings);
-    const teams = value !== null && typeof value === 'object' ? (value as { teams?: unknown }).teams : undefined;
-    return Array.isArray(teams) ? teams.filter((t): t is string => typeof t === 'string') : [];
+    return isRecord(value) ? textList(value.teams) : [];
   } catch {
     return [];
   }

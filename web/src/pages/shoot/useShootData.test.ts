@@ -1,6 +1,5 @@
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { apiClient } from '../../api';
 import { useShootData } from './useShootData';
 
 // The backend's answers by path; each test changes them between loads.
@@ -17,24 +16,51 @@ beforeEach(() => {
     ],
     '/api/keywords': { themes: {}, keywords: [{ name: 'Jubel' }, { name: 'Fans' }] },
   };
-  vi.spyOn(apiClient, 'get').mockImplementation((path: string) => {
-    asked.push(path);
-    return Promise.resolve(structuredClone(answers[path])) as never;
-  });
+  vi.stubGlobal(
+    'fetch',
+    vi.fn(async (path: string) => {
+      asked.push(path);
+      return new Response(JSON.stringify(answers[path] ?? null), { status: 200 });
+    }),
+  );
 });
-afterEach(() => vi.restoreAllMocks());
+afterEach(() => vi.unstubAllGlobals());
 
 // Lets every pending answer arrive.
 const settle = () => act(() => new Promise((resolve) => setTimeout(resolve, 0)));
 
 function renderCounted() {
   let renders = 0;
-  const hook = renderHook(() => {
-    renders += 1;
-    return useShootData(7, 0);
-  });
+  const hook = renderHook(
+    ({ tick }) => {
+      renders += 1;
+      return useShootData(7, tick);
+    },
+    { initialProps: { tick: 0 } },
+  );
   return { hook, renders: () => renders };
 }
+
+const sorted = (paths: string[]) => [...paths].sort();
+
+describe('what the page loads', () => {
+  it('loads the shoot, its pictures and then the keyword names once when built and once on each change signal', async () => {
+    const { hook } = renderCounted();
+    await settle();
+    expect(sorted(asked)).toEqual(['/api/keywords', '/api/shoots/7', '/api/shoots/7/images']);
+    asked.length = 0;
+    hook.rerender({ tick: 1 });
+    await settle();
+    expect(sorted(asked)).toEqual(['/api/keywords', '/api/shoots/7', '/api/shoots/7/images']);
+  });
+
+  it('still reads the keyword names when the pictures fail to load', async () => {
+    answers['/api/shoots/7/images'] = { detail: 'kein Shoot' };
+    renderCounted();
+    await settle();
+    expect(sorted(asked)).toEqual(['/api/keywords', '/api/shoots/7', '/api/shoots/7/images']);
+  });
+});
 
 describe('a picture answer equal to what the page holds', () => {
   it('keeps the pictures and the keyword names and draws nothing again, while the names are still re-read', async () => {

@@ -1,9 +1,12 @@
 // The shoot page's data: the shoot and its pictures (reload), the poll while its job runs, the
 // teams of the overview and the keyword names. Failed loads change nothing and show nothing; an
-// answer equal to what the page holds keeps the held value, so it redraws nothing.
+// answer equal to what the page holds keeps the held value, so it redraws nothing. Each kind of
+// load runs one at a time: what asks for one while it is on its way only marks that one more
+// follows, so a flood of change signals cannot pile up requests.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { apiClient, apiPath, readOverview, readPictures, readShoot, type KeywordLists, type Shoot, type ShootImage } from '../../api';
-import { usePageData } from '../../ui';
+import { fetchOverview, type Shoot, type ShootImage } from '../../api';
+import { useCoalesced, usePageData } from '../../ui';
+import { fetchKeywordLists, fetchPictures, fetchShoot } from './api';
 import { keepUnchanged } from './shootView';
 
 export const picturePollMs = 2500;
@@ -26,51 +29,42 @@ export function useShootData(id: number, tick: number) {
     };
   }, []);
 
-  // Read when the page is built, on every change signal and after every picture answer.
-  const loadKeywordNames = useCallback(() => {
-    apiClient.get<KeywordLists>('/api/keywords').then(
-      (value) => {
-        if (!alive.current || !Array.isArray(value?.keywords)) return;
-        const names = value.keywords.map((k) => k?.name).filter((name): name is string => typeof name === 'string');
-        if (sameNames(held.current.keywordNames, names)) return;
-        held.current.keywordNames = names;
-        setKeywordNames(names);
-      },
-      () => undefined,
-    );
-  }, []);
+  const loadKeywordNames = useCoalesced(async () => {
+    const { names } = await fetchKeywordLists();
+    if (!alive.current || sameNames(held.current.keywordNames, names)) return;
+    held.current.keywordNames = names;
+    setKeywordNames(names);
+  });
 
-  const loadPictures = useCallback(() => {
-    apiClient.get<unknown>(apiPath`/api/shoots/${id}/images`).then(
-      (value) => {
-        const list = readPictures(value);
-        if (list === null || !alive.current) return;
-        const next = keepUnchanged(held.current.pictures, list);
-        if (next !== held.current.pictures) {
-          held.current.pictures = next;
-          setPictures(next);
-        }
-        loadKeywordNames();
-      },
-      () => undefined,
-    );
-  }, [id, loadKeywordNames]);
+  // The keyword names are read again after every load of the pictures (the poll's included),
+  // and so once per reload.
+  const loadPictures = useCoalesced(async () => {
+    try {
+      const list = await fetchPictures(id);
+      if (!alive.current) return;
+      const next = keepUnchanged(held.current.pictures, list);
+      if (next !== held.current.pictures) {
+        held.current.pictures = next;
+        setPictures(next);
+      }
+    } finally {
+      if (alive.current) loadKeywordNames();
+    }
+  });
+
+  const loadShoot = useCoalesced(async () => {
+    const read = await fetchShoot(id);
+    if (alive.current) setShoot(read);
+  });
 
   const reload = useCallback(() => {
-    apiClient.get<unknown>(apiPath`/api/shoots/${id}`).then(
-      (value) => {
-        const read = readShoot(value);
-        if (alive.current && read !== null) setShoot(read);
-      },
-      () => undefined,
-    );
+    loadShoot();
     loadPictures();
-  }, [id, loadPictures]);
+  }, [loadShoot, loadPictures]);
 
   useEffect(() => {
     reload();
-    loadKeywordNames();
-  }, [reload, loadKeywordNames, tick]);
+  }, [reload, tick]);
 
   return { shoot, pictures, keywordNames, reload, loadPictures };
 }
@@ -87,11 +81,6 @@ export function usePicturePoll(active: boolean, loadPictures: () => void) {
 
 export function useTeams(): string[] {
   const [teams, setTeams] = useState<string[]>([]);
-  usePageData(
-    () => apiClient.get<unknown>('/api/overview'),
-    readOverview,
-    (overview) => setTeams(overview.teams),
-    [],
-  );
+  usePageData(fetchOverview, (overview) => setTeams(overview.teams), []);
   return teams;
 }

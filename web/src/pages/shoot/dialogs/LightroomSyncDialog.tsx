@@ -1,9 +1,10 @@
 // The dialog "Mit Lightroom abgleichen": a catalog and two directions, names and keywords from
 // the catalog into the shoot ("pull") or from the shoot into the catalog ("push").
 import { useCallback, useEffect, useState } from 'react';
-import { apiClient, apiPath, errorText, pickFile, readOverview, readStored, waitForJob, writeStored, type Shoot } from '../../../api';
-import { jobFailure, startedJobId } from '../../../api/jobOutcome';
+import { errorText, fetchOverview, pickFile, readStored, waitForJob, writeStored, type Shoot } from '../../../api';
+import { jobFailure } from '../../../api/jobOutcome';
 import { Modal, type PageContext } from '../../../ui';
+import { startSync, syncFailed, type SyncDirection } from './api';
 import { catalogOptions, storedKeys, syncResultText } from './dialogView';
 
 export interface LightroomSyncDialogProps {
@@ -13,18 +14,12 @@ export interface LightroomSyncDialogProps {
   onDone: () => void;
 }
 
-const syncFailed = 'Abgleich fehlgeschlagen';
-
-type Direction = 'pull' | 'push';
-
 // The catalogs the backend knows; with none stored, the first of them is proposed.
 function useKnownCatalogs(storedAtOpening: string, propose: (path: string) => void) {
   const [known, setKnown] = useState<string[]>([]);
   useEffect(() => {
-    apiClient.get<unknown>('/api/overview').then(
-      (value) => {
-        const info = readOverview(value);
-        if (info === null) return;
+    fetchOverview().then(
+      (info) => {
         setKnown(info.catalogs);
         if (storedAtOpening === '' && info.catalogs.length > 0) propose(info.catalogs[0]!);
       },
@@ -40,22 +35,19 @@ export function LightroomSyncDialog({ ctx, shoot, onClose, onDone }: LightroomSy
   // A catalog the user picked before the list arrived is kept.
   const propose = useCallback((path: string) => setChosen((c) => (c === '' ? path : c)), []);
   const known = useKnownCatalogs(storedAtOpening, propose);
-  const [running, setRunning] = useState<Direction | null>(null);
+  const [running, setRunning] = useState<SyncDirection | null>(null);
   const [result, setResult] = useState('');
   const { toast, refreshJobs } = ctx;
 
   // Runs on after the dialog is closed: the toast or the reload still follow.
-  async function sync(direction: Direction) {
+  async function sync(direction: SyncDirection) {
     setRunning(direction);
     setResult('');
     writeStored(storedKeys.catalog, chosen);
     try {
-      const answer = await apiClient.post<unknown>(apiPath`/api/shoots/${shoot.id}/lightroom/${direction}`, { catalog: chosen });
-      // An answer that names no job started nothing that could be waited for.
-      const job_id = startedJobId(answer);
-      if (job_id === null) throw new Error(syncFailed);
+      const jobId = await startSync(shoot.id, direction, chosen);
       refreshJobs();
-      const job = await waitForJob(job_id);
+      const job = await waitForJob(jobId);
       const failure = jobFailure(job, syncFailed);
       if (failure !== null) throw new Error(failure);
       setResult(syncResultText(job.message));

@@ -1,20 +1,11 @@
 // The dialog "Namen speichern": the form, the wait for the backend's job, and the result with
 // the next step in Lightroom.
 import { useState } from 'react';
-import { apiClient, errorText, readStored, waitForJob, writeStored, type Shoot } from '../../../api';
-import { jobFailure, startedJobId } from '../../../api/jobOutcome';
+import { errorText, readStored, waitForJob, writeStored, type Shoot } from '../../../api';
+import { jobFailure } from '../../../api/jobOutcome';
 import { Modal, ProgressBar, type PageContext } from '../../../ui';
-import {
-  defaultFolderName,
-  defaultRoot,
-  jobFraction,
-  readMode,
-  saveRequest,
-  saveResultText,
-  saveTarget,
-  storedKeys,
-  type SaveMode,
-} from './dialogView';
+import { defaultFolderName, defaultRoot, jobFraction, readMode, saveResultText, saveTarget, storedKeys, type SaveMode } from './dialogView';
+import { saveFailed, startSave } from './api';
 import { SaveForm, type SaveFormState } from './SaveForm';
 import { SaveResult } from './SaveResult';
 
@@ -25,8 +16,6 @@ export interface SaveNamesDialogProps {
   named: number;
   onClose: () => void;
 }
-
-const saveFailed = 'Speichern fehlgeschlagen';
 
 type View = { name: 'form' } | { name: 'wait' } | { name: 'result'; text: string; mode: SaveMode; target: string };
 
@@ -54,12 +43,9 @@ export function SaveNamesDialog({ ctx, shoot, total, named, onClose }: SaveNames
     setView({ name: 'wait' });
     writeStored(storedKeys.mode, mode);
     try {
-      const request = saveRequest(shoot.id, { mode, template: form.template, target, peopleOnly: form.peopleOnly });
-      // An answer that names no job started nothing that could be waited for.
-      const job_id = startedJobId(await apiClient.post<unknown>(request.path, request.body));
-      if (job_id === null) throw new Error(saveFailed);
+      const jobId = await startSave(shoot.id, { mode, template: form.template, target, peopleOnly: form.peopleOnly });
       refreshJobs();
-      const job = await waitForJob(job_id, (update) => setProgress(jobFraction(update)));
+      const job = await waitForJob(jobId, (update) => setProgress(jobFraction(update)));
       const failure = jobFailure(job, saveFailed);
       if (failure !== null) throw new Error(failure);
       setView({ name: 'result', text: saveResultText(job.message), mode, target });

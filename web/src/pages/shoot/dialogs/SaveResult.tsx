@@ -1,6 +1,7 @@
 // The result of a save: the backend's summary, the next step in Lightroom for the chosen way,
 // and the buttons to show the folder or hand it to Lightroom.
-import { apiClient, errorText, isDesktop, revealInFileManager } from '../../../api';
+import { errorText, isDesktop, revealInFileManager } from '../../../api';
+import { openInLightroom } from './api';
 import { lastComponent, type SaveMode } from './dialogView';
 
 function NextStep({ mode, target }: { mode: SaveMode; target: string }) {
@@ -38,7 +39,7 @@ interface SaveResultProps {
 export function SaveResult({ text, mode, target, shootFolder, onError, onClose }: SaveResultProps) {
   // Showing the folder is a convenience: when it fails there is nothing to tell.
   const reveal = () => revealInFileManager(mode === 'inplace' ? shootFolder : target).catch(() => undefined);
-  const openInLightroom = () => apiClient.post('/api/lightroom/open', { path: target }).catch((err: unknown) => onError(errorText(err)));
+  const handToLightroom = () => openInLightroom(target).catch((err: unknown) => onError(errorText(err)));
   return (
     <>
       <p className="success">{text}</p>
@@ -50,7 +51,7 @@ export function SaveResult({ text, mode, target, shootFolder, onError, onClose }
           Im Finder zeigen
         </button>
         {isDesktop && mode === 'copy' && (
-          <button type="button" onClick={() => void openInLightroom()}>
+          <button type="button" onClick={() => void handToLightroom()}>
             In Lightroom importieren
           </button>
         )}

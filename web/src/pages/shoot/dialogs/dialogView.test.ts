@@ -1,13 +1,13 @@
 import { describe, expect, it } from 'vitest';
 import type { Job } from '../../../api';
 import { jobFailure } from '../../../api/jobOutcome';
+import { saveRequest } from './api';
 import {
   catalogOptions,
   defaultRoot,
   jobFraction,
   lastComponent,
   readMode,
-  saveRequest,
   saveResultText,
   saveTarget,
   syncResultText,

@@ -1,6 +1,6 @@
-// What the save and sync dialogs work out: the default root, the target, the save request per
-// mode, the progress, the texts of an outcome and the entries of the catalog select.
-import { apiPath, type Job } from '../../../api';
+// What the save and sync dialogs work out: the default root, the target, the progress, the
+// texts of an outcome and the entries of the catalog select.
+import type { Job } from '../../../api';
 
 export type SaveMode = 'inplace' | 'copy' | 'catalog';
 
@@ -14,8 +14,7 @@ export const storedKeys = {
 } as const;
 
 // A stored mode from an older or foreign value falls back to the default.
-export const readMode = (stored: string): SaveMode =>
-  (saveModes as readonly string[]).includes(stored) ? (stored as SaveMode) : 'inplace';
+export const readMode = (stored: string): SaveMode => saveModes.find((mode) => mode === stored) ?? 'inplace';
 
 // The shoot folder without its last component ("/" and "\" both separate); a folder without
 // one, such as a drive root, stays whole. A shoot without a folder has no default root.
@@ -31,32 +30,6 @@ export function saveTarget(root: string, folderName: string): string {
 }
 
 export const lastComponent = (target: string): string => target.slice(Math.max(target.lastIndexOf('/'), target.lastIndexOf('\\')) + 1);
-
-export interface SaveForm {
-  mode: SaveMode;
-  template: string;
-  target: string;
-  peopleOnly: boolean;
-}
-
-export function saveRequest(shootId: number, form: SaveForm): { path: string; body: Record<string, unknown> } {
-  if (form.mode === 'catalog') {
-    return {
-      path: apiPath`/api/shoots/${shootId}/export`,
-      body: {
-        target: form.target,
-        formats: ['xmp', 'catalog'],
-        copy_mode: 'hardlink',
-        include_rejected: true,
-        template: form.template,
-      },
-    };
-  }
-  return {
-    path: apiPath`/api/shoots/${shootId}/tag-export`,
-    body: { target: form.target, only_with_people: form.peopleOnly, inplace: form.mode === 'inplace' },
-  };
-}
 
 export const saveDisabled = (mode: SaveMode, template: string): boolean => mode === 'catalog' && template === '';
 

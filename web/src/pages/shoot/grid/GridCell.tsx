@@ -1,5 +1,5 @@
 import { memo, type MouseEvent } from 'react';
-import { apiClient, apiPath, type ShootImage } from '../../../api';
+import { thumbUrl, type ShootImage } from '../../../api';
 import { cellFoot, keywordLabel, type Modifiers } from './browse';
 
 export type SelectHandler = (position: number, mods: Modifiers) => void;
@@ -40,7 +40,7 @@ function GridCellView({ image, position, current, picked, near, onSelect, onOpen
         </span>
       )}
       <div className="cell-img">
-        <img src={apiClient.img(apiPath`/api/images/${image.id}/thumb`)} alt="" loading="lazy" decoding="async" draggable={false} />
+        <img src={thumbUrl(image.id)} alt="" loading="lazy" decoding="async" draggable={false} />
       </div>
       <div className="cell-foot">
         <span className={foot.className}>{foot.text}</span>

@@ -1,4 +1,4 @@
-import { apiClient, apiPath, type ShootImage } from '../../../api';
+import { previewUrl, type ShootImage } from '../../../api';
 import type { PageContext } from '../../../ui';
 import type { ApplyKeyword } from '../panels/applyKeyword';
 import { ImagePeoplePanel } from '../panels/ImagePeoplePanel';
@@ -21,7 +21,7 @@ export function Loupe({ ctx, image, position, count, keywordNames, applyKeyword,
   return (
     <div className="lib-loupe">
       <div className="stage">
-        <PreviewStage key={image.id} src={apiClient.img(apiPath`/api/images/${image.id}/preview`)} />
+        <PreviewStage key={image.id} src={previewUrl(image.id)} />
       </div>
       <ImagePeoplePanel ctx={ctx} image={image} onChanged={onChanged} />
       <div className="loupe-bar">

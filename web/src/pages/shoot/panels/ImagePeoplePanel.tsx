@@ -3,17 +3,19 @@
 // Failed calls show nothing and leave the chips and the edit row as they were.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import {
-  apiClient,
-  apiPath,
+  assignFace,
+  faceCropUrl,
+  fetchPersons,
   personRef,
-  readPersons,
+  removePersonFromImage,
   type ImageFaces,
   type Person,
   type ShirtConflict,
   type ShootImage,
 } from '../../../api';
 import type { PageContext } from '../../../ui';
-import { choiceToast, conflictsOf, otherLabel, otherTooltip, readImageFaces, shirtMatches } from './faceNaming';
+import { addPersonToImage, choosePerson, fetchImageFaces } from './api';
+import { choiceToast, otherLabel, otherTooltip, shirtMatches } from './faceNaming';
 
 export interface ImagePeoplePanelProps {
   ctx: PageContext;
@@ -38,9 +40,8 @@ function useImageFaces(imageId: number) {
   // Never fails: after a failed load the chips stay as they were.
   const loadFaces = useCallback(
     () =>
-      apiClient.get<unknown>(apiPath`/api/images/${imageId}/faces`).then((answer) => {
-        const faces = readImageFaces(answer);
-        if (faces !== null && shownId.current === imageId) setLoaded({ imageId, faces });
+      fetchImageFaces(imageId).then((faces) => {
+        if (shownId.current === imageId) setLoaded({ imageId, faces });
       }, ignore),
     [imageId],
   );
@@ -70,10 +71,7 @@ export function ImagePeoplePanel({ ctx, image, onChanged }: ImagePeoplePanelProp
 
   // Known once per showing of the panel; a person created meanwhile is known next time.
   useEffect(() => {
-    apiClient.get<unknown>('/api/persons').then((answer) => {
-      const list = readPersons(answer);
-      if (list) setPersons(list);
-    }, ignore);
+    fetchPersons().then(setPersons, ignore);
   }, []);
 
   useEffect(() => {
@@ -90,22 +88,22 @@ export function ImagePeoplePanel({ ctx, image, onChanged }: ImagePeoplePanelProp
   async function submit() {
     const name = text.trim();
     if (name === '' || target === null) return;
-    const path = target === 'add' ? apiPath`/api/images/${imageId}/persons` : apiPath`/api/faces/${target}/assign`;
-    await apiClient.post(path, personRef(name, persons));
+    const ref = personRef(name, persons);
+    await (target === 'add' ? addPersonToImage(imageId, ref) : assignFace(target, ref));
     setTarget(null);
     setText('');
     await afterChange();
   }
 
   async function removePerson(personId: number) {
-    await apiClient.del(apiPath`/api/images/${imageId}/persons/${personId}`);
+    await removePersonFromImage(imageId, personId);
     await afterChange();
   }
 
   async function choose(conflict: ShirtConflict, side: 'face' | 'shirt') {
     const personId = side === 'face' ? conflict.face_person_id : conflict.shirt_person_id;
     if (personId === null) return;
-    await apiClient.post(apiPath`/api/images/${imageId}/people-check`, { face_id: conflict.face_id, person_id: personId });
+    await choosePerson(imageId, conflict.face_id, personId);
     toast(choiceToast(side === 'face' ? conflict.face_person : conflict.shirt_person));
     await afterChange();
   }
@@ -117,7 +115,7 @@ export function ImagePeoplePanel({ ctx, image, onChanged }: ImagePeoplePanelProp
 
   return (
     <div className="people-panel">
-      {conflictsOf(image).map((c) => (
+      {(image.people_check ?? []).map((c) => (
         <div key={c.face_id} className="conflict">
           <span>
             Gesicht sagt <b>{c.face_person}</b>, Trikot ({shirtMatches(c.shirt)}) sagt <b>{c.shirt_person}</b>.
@@ -147,7 +145,7 @@ export function ImagePeoplePanel({ ctx, image, onChanged }: ImagePeoplePanelProp
             title="Klicken zum Benennen"
             onClick={() => edit(face.id, face.name ?? '')}
           >
-            <img src={apiClient.img(apiPath`/api/faces/${face.id}/crop`)} alt="" />
+            <img src={faceCropUrl(face.id)} alt="" />
             {face.name === null ? <span className="unknown">Wer?</span> : <span>{face.name}</span>}
           </span>
         ))}

@@ -1,12 +1,14 @@
 // The panel "Stichwörter" of the shoot page: the shoot's keywords with their counts, adding a
 // keyword or a ready-made list, descriptions, deleting, and the picture search with its review.
-import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from 'react';
-import { apiClient, apiPath, errorText, type ShootImage } from '../../../api';
-import type { PageContext } from '../../../ui';
+import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { errorText, type ShootImage } from '../../../api';
+import { usePageData, type PageContext } from '../../../ui';
+import { fetchKeywordLists } from '../api';
+import { addKeyword, addKeywordList, deleteKeyword, saveKeywordPrompt, type ShootKeyword } from './api';
 import { KeywordRow } from './KeywordRow';
 import { loadShootKeywords, searchKeyword } from './keywordSearch';
 import { KeywordSuggestionReview } from './KeywordSuggestionReview';
-import { noMatchToast, themeNames, themeToast, type ShootKeyword } from './keywords';
+import { noMatchToast, themeToast } from './keywords';
 
 export interface KeywordPanelProps {
   ctx: PageContext;
@@ -20,21 +22,13 @@ const ignore = () => undefined;
 // load keeps what is shown.
 function useShootKeywords(shootId: number, tick: number) {
   const [list, setList] = useState<ShootKeyword[]>([]);
-  const reload = useCallback(() => {
-    loadShootKeywords(shootId).then(setList, ignore);
-  }, [shootId]);
-  useEffect(() => reload(), [reload, tick]);
+  const reload = usePageData(() => loadShootKeywords(shootId), setList, [shootId, tick]);
   return { list, setList, reload };
 }
 
 function useThemes() {
   const [themes, setThemes] = useState<string[]>([]);
-  useEffect(() => {
-    apiClient.get<unknown>('/api/keywords').then((answer) => {
-      const names = themeNames(answer);
-      if (names !== null) setThemes(names);
-    }, ignore);
-  }, []);
+  usePageData(fetchKeywordLists, (lists) => setThemes(lists.themes), []);
   return themes;
 }
 
@@ -63,7 +57,7 @@ export function KeywordPanel({ ctx, shootId, items, onChanged }: KeywordPanelPro
   const add = async () => {
     if (name.trim() === '') return;
     try {
-      await apiClient.post('/api/keywords', { name, prompt });
+      await addKeyword(name, prompt);
     } catch (err) {
       toast(errorText(err), 'error');
       return;
@@ -74,20 +68,20 @@ export function KeywordPanel({ ctx, shootId, items, onChanged }: KeywordPanelPro
   };
 
   const addTheme = (key: string) =>
-    apiClient.post('/api/keywords', { theme: key }).then(() => {
+    addKeywordList(key).then(() => {
       toast(themeToast(key));
       reload();
     }, ignore);
 
   // Throws on failure, so the field stays open.
   const savePrompt = async (k: ShootKeyword, text: string) => {
-    await apiClient.patch(apiPath`/api/keywords/${k.id}`, { prompt: text });
+    await saveKeywordPrompt(k.id, text);
     setEditing((current) => (current === k.id ? null : current));
     reload();
   };
 
   const remove = (k: ShootKeyword) =>
-    apiClient.del(apiPath`/api/keywords/${k.id}`).then(() => {
+    deleteKeyword(k.id).then(() => {
       reload();
       onChanged();
     }, ignore);

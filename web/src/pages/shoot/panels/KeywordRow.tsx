@@ -1,6 +1,7 @@
 // One keyword of the panel's list: name and description, count, search or review, delete.
 import { useRef } from 'react';
-import { assignedText, canSearch, hasPrompt, searchTooltip, type ShootKeyword } from './keywords';
+import type { ShootKeyword } from './api';
+import { assignedText, canSearch, hasPrompt, searchTooltip } from './keywords';
 
 interface PromptFieldProps {
   initial: string;

@@ -1,9 +1,10 @@
 // The review of the pictures suggested for one keyword: all start accepted, a click rejects one,
 // and "{k} übernehmen" confirms the accepted and rejects the others for good.
 import { useMemo, useState } from 'react';
-import { apiClient, apiPath, errorText, type ShootImage } from '../../../api';
+import { errorText, thumbUrl, type ShootImage } from '../../../api';
 import { usePageData, type PageContext } from '../../../ui';
-import { readSuggestions, reviewTitle, reviewToast, splitReview, type ShootKeyword } from './keywords';
+import { fetchSuggestions, sendReview, type ShootKeyword } from './api';
+import { reviewTitle, reviewToast, splitReview } from './keywords';
 
 export interface KeywordSuggestionReviewProps {
   ctx: Pick<PageContext, 'toast'>;
@@ -20,12 +21,7 @@ export function KeywordSuggestionReview({ ctx, shootId, kw, items, onClose }: Ke
   const { id: keywordId, name } = kw;
 
   // A failed load leaves the review empty: it shows 0 suggestions and cannot be sent.
-  usePageData(
-    () => apiClient.get<unknown>(apiPath`/api/shoots/${shootId}/keywords/${keywordId}/suggestions`),
-    readSuggestions,
-    setSuggestions,
-    [shootId, keywordId],
-  );
+  usePageData(() => fetchSuggestions(shootId, keywordId), setSuggestions, [shootId, keywordId]);
 
   const filenames = useMemo(() => new Map(items.map((p) => [p.id, p.filename])), [items]);
   const { accepted } = splitReview(suggestions, rejected);
@@ -42,10 +38,10 @@ export function KeywordSuggestionReview({ ctx, shootId, kw, items, onClose }: Ke
     const result = splitReview(suggestions, rejected);
     try {
       if (result.accepted.length > 0) {
-        await apiClient.post('/api/images/keywords', { image_ids: result.accepted, keyword_id: keywordId, state: 'confirmed' });
+        await sendReview(keywordId, result.accepted, 'confirmed');
       }
       if (result.rejected.length > 0) {
-        await apiClient.post('/api/images/keywords', { image_ids: result.rejected, keyword_id: keywordId, state: 'rejected' });
+        await sendReview(keywordId, result.rejected, 'rejected');
       }
     } catch (err) {
       ctx.toast(errorText(err), 'error');
@@ -86,7 +82,7 @@ export function KeywordSuggestionReview({ ctx, shootId, kw, items, onClose }: Ke
               title={filenames.get(id) ?? ''}
               onClick={() => toggle(id)}
             >
-              <img src={apiClient.img(apiPath`/api/images/${id}/thumb`)} alt="" loading="lazy" draggable={false} />
+              <img src={thumbUrl(id)} alt="" loading="lazy" draggable={false} />
               <span className="kw-mark">{off ? '✕' : '✓'}</span>
             </button>
           );

@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { applyKeyword, type KeywordState } from './applyKeyword';
+import type { KeywordState } from '../api';
+import { applyKeyword } from './applyKeyword';
 
 afterEach(() => vi.unstubAllGlobals());
 

@@ -1,8 +1,7 @@
 // The shoot page's one way to give a keyword to pictures by hand or to take it away.
-import { apiClient, errorText } from '../../../api';
+import { errorText } from '../../../api';
 import type { PageContext } from '../../../ui';
-
-export type KeywordState = 'manual' | 'remove';
+import { setPictureKeyword, type KeywordState } from '../api';
 
 export type ApplyKeyword = (name: string, imageIds: readonly number[], state?: KeywordState) => Promise<void>;
 
@@ -18,7 +17,7 @@ export async function applyKeyword(
   const trimmed = name.trim();
   if (trimmed === '' || imageIds.length === 0) return;
   try {
-    await apiClient.post('/api/images/keywords', { name: trimmed, image_ids: [...imageIds], state });
+    await setPictureKeyword(trimmed, imageIds, state);
   } catch (err) {
     ctx.toast(errorText(err), 'error');
     return;

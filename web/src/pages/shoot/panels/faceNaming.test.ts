@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { unnamedGroups, withoutFace, type Cluster } from '../../../api';
-import { choiceToast, conflictsOf, keyAfter, otherLabel, otherTooltip, readImageFaces, shirtMatches } from './faceNaming';
+import { keyAfter, unnamedGroups, withoutFace, type Cluster } from '../../../api';
+import { choiceToast, otherLabel, otherTooltip, shirtMatches } from './faceNaming';
 
 const faces = (from: number, n: number) => Array.from({ length: n }, (_, i) => ({ id: from + i }));
 const group = (key: string, extra: Partial<Cluster> = {}): Cluster => ({
@@ -65,47 +65,5 @@ describe('texts of the picture panel', () => {
   it('names the chosen person, or "Person" without a name', () => {
     expect(choiceToast('Mia')).toBe('Mia festgelegt');
     expect(choiceToast(null)).toBe('Person festgelegt');
-  });
-});
-
-describe('reading the records', () => {
-  it('reads the faces and the others, leaving out entries without an id', () => {
-    const answer = {
-      faces: [{ id: 1, name: 'Mia', person_id: 4 }, { id: 2, name: null, person_id: null }, { name: 'x' }, null],
-      others: [{ person_id: 5, name: 'Lea', via: '#manuell' }, { name: 'ohne id' }],
-    };
-    expect(readImageFaces(answer)).toEqual({
-      faces: [
-        { id: 1, name: 'Mia', person_id: 4 },
-        { id: 2, name: null, person_id: null },
-      ],
-      others: [{ person_id: 5, name: 'Lea', via: '#manuell' }],
-    });
-    expect(readImageFaces({})).toEqual({ faces: [], others: [] });
-    expect(readImageFaces([])).toBeNull();
-    expect(readImageFaces(null)).toBeNull();
-  });
-
-  it('shows the conflicts of a picture; a missing list is none and odd entries are left out', () => {
-    const conflict = {
-      face_id: 7,
-      face_person: 'Mia',
-      face_person_id: 1,
-      shirt_person: null,
-      shirt_person_id: 2,
-      shirt: ['name'],
-      chosen: 'shirt' as const,
-    };
-    expect(conflictsOf({})).toEqual([]);
-    const odd = [conflict, { face_person: 'ohne Gesicht' }, { ...conflict, face_id: 8, shirt: undefined, chosen: 'x' }];
-    expect(conflictsOf({ people_check: odd as never })).toEqual([conflict, { ...conflict, face_id: 8, shirt: [], chosen: null }]);
-    const withoutIds = [
-      { ...conflict, face_person_id: undefined, shirt_person_id: '2' },
-      { ...conflict, face_person_id: null },
-    ];
-    expect(conflictsOf({ people_check: withoutIds as never })).toEqual([
-      { ...conflict, face_person_id: null, shirt_person_id: null },
-      { ...conflict, face_person_id: null },
-    ]);
   });
 });

@@ -1,17 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Job } from '../../../api';
-import {
-  assignedText,
-  canSearch,
-  readShootKeywords,
-  readSuggestions,
-  searchFailure,
-  searchTooltip,
-  sortShootKeywords,
-  splitReview,
-  themeNames,
-  type ShootKeyword,
-} from './keywords';
+import type { ShootKeyword } from './api';
+import { assignedText, canSearch, searchFailure, searchTooltip, sortShootKeywords, splitReview } from './keywords';
 
 const kw = (id: number, name: string, assigned = 0, suggested = 0, extra: Partial<ShootKeyword> = {}): ShootKeyword => ({
   id,
@@ -75,33 +65,6 @@ describe('the failure text of a search job', () => {
     [undefined, 'Suche fehlgeschlagen'],
   ])('%j gives %j', (error, text) => {
     expect(searchFailure(failed(error))).toBe(text);
-  });
-});
-
-describe('reading the answers', () => {
-  it('keeps keywords with an id and gives missing fields their empty form', () => {
-    const answer = [
-      { id: 1, name: 'Jubel', prompt: 'cheering', assigned: 2, suggested: 1, n: 1 },
-      { id: 2, name: 'Trainer', prompt: null },
-      { name: 'ohne id' },
-      null,
-      'Fans',
-    ];
-    expect(readShootKeywords(answer)).toEqual([
-      { id: 1, name: 'Jubel', prompt: 'cheering', assigned: 2, suggested: 1, n: 1 },
-      { id: 2, name: 'Trainer', prompt: null, assigned: 0, suggested: 0, n: 0 },
-    ]);
-    expect(readShootKeywords({ detail: 'x' })).toBeNull();
-  });
-
-  it('keeps the order of the suggestions and of the ready-made lists', () => {
-    expect(readSuggestions([{ image_id: 9 }, { image_id: 'x' }, { image_id: 3 }])).toEqual([9, 3]);
-    expect(themeNames({ themes: { Volleyball: [], Fussball: [], Publikum: [] }, keywords: [] })).toEqual([
-      'Volleyball',
-      'Fussball',
-      'Publikum',
-    ]);
-    expect(themeNames({ themes: null })).toBeNull();
   });
 });
 

@@ -1,47 +1,8 @@
 // What the keyword panel derives from its answers: the order of its list, the texts with
 // numbers, the search rules and the review's outcome.
-import { isFiniteNumber as isNumber, isRecord, type Job } from '../../../api';
+import type { Job } from '../../../api';
 import { lastErrorLine } from '../../../api/jobOutcome';
-
-// A keyword of one shoot as GET "/api/shoots/{id}/keywords" lists it.
-export interface ShootKeyword {
-  id: number;
-  name: string;
-  prompt: string | null;
-  assigned: number;
-  suggested: number;
-  n: number;
-}
-
-const count = (v: unknown) => (isNumber(v) ? v : 0);
-
-// Entries without a numeric id are left out; missing counts count as 0.
-export function readShootKeywords(value: unknown): ShootKeyword[] | null {
-  if (!Array.isArray(value)) return null;
-  return value
-    .filter(isRecord)
-    .filter((k) => isNumber(k.id))
-    .map((k) => ({
-      id: k.id as number,
-      name: typeof k.name === 'string' ? k.name : '',
-      prompt: typeof k.prompt === 'string' ? k.prompt : null,
-      assigned: count(k.assigned),
-      suggested: count(k.suggested),
-      n: count(k.n),
-    }));
-}
-
-// The picture ids of the suggestion list, in the answer's order.
-export function readSuggestions(value: unknown): number[] | null {
-  if (!Array.isArray(value)) return null;
-  return value.filter(isRecord).flatMap((s) => (isNumber(s.image_id) ? [s.image_id] : []));
-}
-
-// The names of the ready-made lists: the keys of `themes`, in the answer's order.
-export function themeNames(value: unknown): string[] | null {
-  if (!isRecord(value) || !isRecord(value.themes)) return null;
-  return Object.keys(value.themes);
-}
+import { searchFailed, type ShootKeyword } from './api';
 
 const isUsed = (k: ShootKeyword) => k.assigned + k.suggested > 0;
 
@@ -62,7 +23,7 @@ export const searchTooltip = (k: ShootKeyword) =>
 export const assignedText = (assigned: number) => `${assigned} ${assigned === 1 ? 'Bild' : 'Bilder'}`;
 
 // The error of an ended search job: its last line with text.
-export const searchFailure = (job: Job): string => lastErrorLine(job.error, 'Suche fehlgeschlagen');
+export const searchFailure = (job: Job): string => lastErrorLine(job.error, searchFailed);
 
 export const noMatchToast = (name: string) => `Keine passenden Bilder für „${name}“ gefunden`;
 export const themeToast = (key: string) => `Liste „${key}“ hinzugefügt`;

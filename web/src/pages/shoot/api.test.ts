@@ -1,0 +1,62 @@
+import { describe, expect, it } from 'vitest';
+import { readKeywordLists, readPictures } from './api';
+
+// What a backend might send in place of a text: the fields of the wrong type count as missing.
+const odd = { an: 'object' };
+
+describe('the pictures of a shoot', () => {
+  it.each<[unknown, unknown]>([
+    [{ detail: 'x' }, null],
+    [[null, 'x', { filename: 'ohne Id' }, { id: '../keywords?', filename: 'feindlich' }], []],
+    [[{ id: 1, filename: 'a' }], [{ id: 1, filename: 'a', people: [] }]],
+    [
+      [{ id: 1, filename: 'a', people: ['Mia'], faces: 2, keywords: ['Jubel'], people_check: [] }],
+      [{ id: 1, filename: 'a', people: ['Mia'], faces: 2, keywords: ['Jubel'], people_check: [] }],
+    ],
+    [
+      [{ id: 1, filename: odd, people: ['Mia', odd, ['Lea'], 7], faces: '2', keywords: [odd, 'Jubel', null], people_check: [null, 'x'] }],
+      [{ id: 1, filename: '', people: ['Mia'], keywords: ['Jubel'], people_check: [] }],
+    ],
+    [[{ id: 1, people: 'Mia', keywords: 'Jubel', people_check: odd }], [{ id: 1, filename: '', people: [] }]],
+  ])('%j', (value, pictures) => expect(readPictures(value)).toEqual(pictures));
+
+  it('reads the conflicts of a picture; odd entries are left out and a side without a person id keeps null', () => {
+    const conflict = {
+      face_id: 7,
+      face_person: 'Mia',
+      face_person_id: 1,
+      shirt_person: null,
+      shirt_person_id: 2,
+      shirt: ['name'],
+      chosen: 'shirt' as const,
+    };
+    const conflicts = (people_check: unknown[]) => readPictures([{ id: 1, people_check }])?.[0]?.people_check;
+    expect(conflicts([conflict, { face_person: 'ohne Gesicht' }, { ...conflict, face_id: 8, shirt: undefined, chosen: 'x' }])).toEqual([
+      conflict,
+      { ...conflict, face_id: 8, shirt: [], chosen: null },
+    ]);
+    expect(
+      conflicts([
+        { ...conflict, face_person_id: undefined, shirt_person_id: '2' },
+        { ...conflict, face_person_id: null, face_person: odd, shirt: ['number', 7] },
+      ]),
+    ).toEqual([
+      { ...conflict, face_person_id: null, shirt_person_id: null },
+      { ...conflict, face_person_id: null, face_person: null, shirt: ['number'] },
+    ]);
+  });
+});
+
+describe('the keyword lists', () => {
+  it.each<[unknown, unknown]>([
+    [
+      { themes: { Volleyball: [], Fussball: [], Publikum: [] }, keywords: [{ name: 'Jubel' }, { name: odd }, null, { name: 'Fans' }] },
+      { themes: ['Volleyball', 'Fussball', 'Publikum'], names: ['Jubel', 'Fans'] },
+    ],
+    [
+      { themes: null, keywords: 'keine' },
+      { themes: [], names: [] },
+    ],
+    [[], null],
+  ])('%j', (value, lists) => expect(readKeywordLists(value)).toEqual(lists));
+});
