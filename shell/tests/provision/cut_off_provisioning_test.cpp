@@ -1,7 +1,7 @@
 // A provisioning that is killed or fails midway must never leave the runtime looking
 // provisioned: the next start repeats every install. Provisioning runs in a process of its own
 // (provision_host) that is killed while the command of one step is still running; the command
-// itself runs on and finishes afterwards, as a real package manager would.
+// ends with it.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "fakes/install_fixture.hpp"
 #include "process/spawn.hpp"
 #include "provision/provision_runtime.hpp"
+#include "test_support/process_end.hpp"
 
 namespace {
 
@@ -51,6 +52,7 @@ class CutOff : public fakes::InstallFixture {
     CutOff() {
         write_file(resources() / "wheels" / "rawpy-1.0-py3-none-any.whl", "PK");
         env.set("FOTIVELA_FAKE_ENDED", ended_path().string());
+        env.set("FOTIVELA_FAKE_PIDS", pids_path().string());
     }
 
     static const std::vector<StartingState>& starting_states() {
@@ -66,11 +68,12 @@ class CutOff : public fakes::InstallFixture {
     fs::path gate() const { return root() / "gate"; }
     fs::path ended_path() const { return root() / "ended.txt"; }
     fs::path host_result() const { return root() / "host-result.txt"; }
+    fs::path pids_path() const { return root() / "pids.txt"; }
 
     void start_over(const StartingState& state) {
         fs::remove_all(data());
         for (const fs::path& file :
-             {record_path(), ended_path(), gate(), script_path(), host_result()})
+             {record_path(), ended_path(), gate(), script_path(), host_result(), pids_path()})
             fs::remove(file);
         fresh_app();
         state.prepare(*this);
@@ -90,8 +93,8 @@ class CutOff : public fakes::InstallFixture {
         return false;
     }
 
-    // Provisioning in its own process, killed while the step's command waits at the gate; then
-    // the command is let go and runs to its end.
+    // Provisioning in its own process, killed while the step's command waits at the gate; the
+    // command (the last run so far) ends with it and never finishes its work.
     void kill_during(const Step& step, const std::string& which) {
         script(std::string("on ") + step.shape + "\ngate " + gate().string() + "\n");
         auto host = proc::spawn({.program = FOTIVELA_PROVISION_HOST_PATH,
@@ -104,10 +107,16 @@ class CutOff : public fakes::InstallFixture {
         eventually([&] { return reached(step) || fs::exists(host_result()); });
         ASSERT_TRUE(reached(step)) << which << ": the step was never reached; provisioning "
                                    << "ended with [" << read_file(host_result()) << "]";
+        const auto pids = fakes::split_lines(read_file(pids_path()));
+        ASSERT_FALSE(pids.empty());
+        const int command = std::stoi(pids.back());
         ASSERT_TRUE(host->terminate());
         ASSERT_TRUE(host->wait());
-        write_file(gate(), "");
-        ASSERT_TRUE(eventually([&] { return ended_runs() == package_manager_runs(); }));
+        const bool ended = test_support::ends_within(command, std::chrono::seconds(20));
+        if (!ended)
+            test_support::kill_process(command);
+        ASSERT_TRUE(ended) << which << ": the step's command outlived its killed provisioning";
+        EXPECT_EQ(ended_runs() + 1, package_manager_runs()) << which << ": it did not finish";
     }
 
     // The next start, with every command succeeding, must run every install again.
