@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <set>
 
 #include "fakes/install_fixture.hpp"
 #include "process/spawn.hpp"
@@ -156,6 +159,67 @@ TEST_F(CutOff, KilledAtAnyStepFromAnyStartingStateProvisionsFullyNextTime) {
             expect_full_provisioning(which);
         }
     }
+}
+
+// Ended while it copies the package manager, twenty times in a row: each start removes what the
+// one before left, so there is never more than one temporary copy beside it, and none once a
+// start has completed.
+TEST_F(CutOff, KilledWhileCopyingThePackageManagerLeavesAtMostOneTemporary) {
+    // Large enough that its copy takes a while (bytes after a program's end leave a program that
+    // still runs).
+    std::ofstream(provision::resource_uv(resources()), std::ios::binary | std::ios::app)
+        << std::string(64 << 20, '\0');
+    const fs::path bin = uv().parent_path();
+    const std::string prefix = uv().filename().string() + ".new-";
+    auto temporaries = [&] {
+        std::set<std::string> names;
+        std::error_code ec;
+        for (fs::directory_iterator it(bin, ec), end; !ec && it != end; it.increment(ec)) {
+            if (it->path().filename().string().starts_with(prefix))
+                names.insert(it->path().filename().string());
+        }
+        return names;
+    };
+    // A start that is not caught while copying waits at its first command.
+    script("on venv\ngate " + gate().string() + "\n");
+
+    std::size_t most = 0;
+    int cut_while_copying = 0;
+    for (int round = 0; round < 20; ++round) {
+        const std::set<std::string> before = temporaries();
+        auto host = proc::spawn({.program = FOTIVELA_PROVISION_HOST_PATH,
+                                 .args = {program_dir().string(), host_result().string()},
+                                 .stdin_mode = proc::Input::null,
+                                 .stdout_mode = proc::Discard{},
+                                 .stderr_mode = proc::Discard{}});
+        ASSERT_TRUE(host) << host.error();
+        std::set<std::string> now;
+        auto own_temporary = [&] {
+            return std::any_of(now.begin(), now.end(),
+                               [&](const std::string& name) { return !before.contains(name); });
+        };
+        const bool ready = eventually([&] {
+            now = temporaries();
+            most = std::max(most, now.size());
+            return own_temporary() || !invocations().empty();
+        });
+        ASSERT_TRUE(host->terminate());
+        ASSERT_TRUE(host->wait());
+        ASSERT_TRUE(ready) << "round " << round << ": neither a copy nor a command";
+        now = temporaries();
+        most = std::max(most, now.size());
+        cut_while_copying += own_temporary();
+        fs::remove(record_path());
+    }
+    RecordProperty("cut_while_copying", cut_while_copying);
+    EXPECT_LE(most, 1u) << "temporaries of earlier starts were left";
+    ASSERT_GE(cut_while_copying, 2) << "too few starts were ended while they copied";
+
+    fs::remove(script_path());
+    fresh_app();
+    auto result = provision::provision_runtime(app.handle);
+    ASSERT_TRUE(result) << result.error();
+    EXPECT_TRUE(temporaries().empty()) << "a complete start leaves no temporary";
 }
 
 TEST_F(CutOff, FailedStepFromAnyStartingStateProvisionsFullyNextTime) {

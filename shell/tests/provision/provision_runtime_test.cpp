@@ -283,6 +283,30 @@ TEST_F(Provision, PackageManagerStillRunningFromAnEarlierStartIsReplaced) {
     EXPECT_EQ(names, std::vector<fs::path>{uv().filename()});
 }
 
+// A start ended while it copied the package manager (closed, killed) leaves its temporary copy;
+// the next copy removes every such leftover first, and one that cannot be removed is no error.
+TEST_F(Provision, LeftoversOfEarlierCopiesAreRemovedBeforeTheCopy) {
+    const fs::path bin = uv().parent_path();
+    const std::string name = uv().filename().string();
+    for (const std::string leftover : {".new-4711", ".new-12", ".old-4711-99887766"})
+        write_file(bin / (name + leftover), std::string(1000, 'u'));
+    const std::vector<std::string> others = {"uvx", name + ".newer", "keep" + name + ".new-1"};
+    for (const std::string& other : others)
+        write_file(bin / other, "not ours");
+    write_file(bin / (name + ".new-7") / "inside", "a folder that cannot be removed as a file");
+
+    ASSERT_TRUE(provision());
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(bin))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = others;
+    expected.push_back(name);
+    expected.push_back(name + ".new-7");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+}
+
 TEST_F(Provision, PackageManagerThatCannotBeCopiedFailsWithTheCopysError) {
     fs::remove(provision::resource_uv(resources()));
     app.host->set_resource_dir(resources());  // the lookup would no longer find the folder
