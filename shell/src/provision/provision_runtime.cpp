@@ -5,7 +5,6 @@
 #include "provision/copy_tree.hpp"
 #include "provision/platform_files.hpp"
 #include "provision/platform_names.hpp"
-#include "provision/takeover.hpp"
 #include "provision/version_file.hpp"
 #include "runner/run_step.hpp"
 #include "status/data_root.hpp"
@@ -49,8 +48,6 @@ void install_ai_packages(const fw::AppHandle& app, const fs::path& uv, const fs:
 }  // namespace
 
 std::expected<fs::path, std::string> provision_runtime(const fw::AppHandle& app) {
-    take_over_earlier_data(status::data_root());
-
     auto resources = app.resource_dir();
     if (!resources)
         return std::unexpected(resources.error());

@@ -14,7 +14,8 @@ namespace provision {
 // program files out of the resource folder, creates the virtual environment when its
 // interpreter is missing, installs the backend, the shipped wheels and the AI packages, and
 // writes "version.txt" last. Progress goes to the page as statuses. Blocks for minutes on a
-// first start.
+// first start. The caller (the setup thread) has taken over an earlier application's folder and
+// holds the data root's lock.
 std::expected<std::filesystem::path, std::string> provision_runtime(const fw::AppHandle& app);
 
 // Installs every "*.whl" of `wheels` (a missing folder: nothing); a failure becomes a status.

@@ -152,35 +152,6 @@ TEST_F(Provision, SameVersionWithoutInterpreterCreatesTheEnvironment) {
     EXPECT_EQ(status_texts()[1], "Python einrichten | erstellt");
 }
 
-TEST_F(Provision, EarlierApplicationsFolderIsTakenOver) {
-    fs::path earlier = data().parent_path() / "Quendrik";
-    write_file(earlier / "runtime" / "version.txt", "1.4.0");
-    write_file(earlier / "faces.db", "the user's data");
-    fs::create_directories(provision::venv_python(earlier / "runtime" / "venv").parent_path());
-    fs::copy_file(fakes::fake_python(), provision::venv_python(earlier / "runtime" / "venv"));
-
-    ASSERT_TRUE(provision());
-    EXPECT_FALSE(fs::exists(earlier));
-    EXPECT_EQ(read_file(data() / "faces.db"), "the user's data");
-    EXPECT_FALSE(ran_venv()) << "the moved interpreter is used";
-    EXPECT_EQ(read_file(runtime() / "version.txt"), "1.4.0") << "provisioned again";
-    auto log = fakes::split_lines(read_file(setup_log()));
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.front(), "[Vorbereiten] Daten von Quendrik übernommen");
-    EXPECT_EQ(status_texts().front(), "Vorbereiten | Programmdateien kopieren")
-        << "the note is no status";
-}
-
-TEST_F(Provision, NoTakeoverWhenTheDataRootExists) {
-    fs::create_directories(data());
-    fs::path earlier = data().parent_path() / "Quendrik";
-    write_file(earlier / "faces.db", "stays");
-    ASSERT_TRUE(provision());
-    EXPECT_EQ(read_file(earlier / "faces.db"), "stays");
-    EXPECT_FALSE(fs::exists(data() / "faces.db"));
-    EXPECT_EQ(read_file(setup_log()).find("Quendrik"), std::string::npos);
-}
-
 TEST_F(Provision, MissingResourceFolderFailsWithItsOwnText) {
     app.host->set_resource_dir(std::unexpected(std::string("Programmressourcen nicht gefunden")));
     EXPECT_EQ(provision().error(), "Programmressourcen nicht gefunden");
