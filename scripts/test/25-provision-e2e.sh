@@ -12,7 +12,7 @@ fail_build() {
     exit 1
 }
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DFOTIVELA_SANITIZE=ON >/dev/null || fail_build
-cmake --build "$build" -j4 --target fotivela_test_host fake_uv fake_python x11_window >/dev/null || fail_build
+cmake --build "$build" -j4 --target fotivela_test_host fake_uv fake_python x11_window provision_table >/dev/null || fail_build
 
 : >"$results"
 export ASAN_OPTIONS=detect_leaks=0

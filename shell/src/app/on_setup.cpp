@@ -23,6 +23,7 @@ std::expected<void, std::string> start_setup_thread(fw::AppHandle app) {
 
 void begin_setup(fw::AppHandle app, const SetupThreadStarter& starter) {
     if (dev_backend_requested()) {
+        // No data root lock either: this mode touches neither the runtime nor the backend's log.
         status::set_final_status(app, status::kReadyStage, "Entwicklungsmodus");
         return;
     }

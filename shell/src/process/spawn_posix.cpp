@@ -1,16 +1,13 @@
-// posix_spawn rather than fork/exec: with glibc it reports a failed exec (a missing program,
-// a file that is not executable) as its own result, so the caller gets the errno of the exec
-// and no half-started child exists. fork/exec would need an extra close-on-exec pipe for that.
+// Every descriptor the child gets is opened here, close-on-exec, before the fork (fork_exec:
+// the child itself opens and allocates nothing); the shell's copies close when spawn returns.
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <unistd.h>
 
-#include <csignal>
-#include <cstring>
 #include <string_view>
 
 #include "os/os_error.hpp"
+#include "process/fork_exec_posix.hpp"
 #include "process/posix_impl.hpp"
 #include "process/spawn.hpp"
 
@@ -19,70 +16,52 @@ extern char** environ;
 namespace proc {
 namespace {
 
-class FileActions {
-  public:
-    FileActions() { posix_spawn_file_actions_init(&actions_); }
-    ~FileActions() { posix_spawn_file_actions_destroy(&actions_); }
-    FileActions(const FileActions&) = delete;
-    FileActions& operator=(const FileActions&) = delete;
-    posix_spawn_file_actions_t* get() { return &actions_; }
-
-  private:
-    posix_spawn_file_actions_t actions_;
-};
-
-class SpawnAttributes {
-  public:
-    // The child starts with no blocked signals and every signal at its default action, whatever
-    // the shell itself ignores (an ignored SIGPIPE would otherwise be inherited).
-    SpawnAttributes() {
-        posix_spawnattr_init(&attr_);
-        sigset_t none;
-        sigemptyset(&none);
-        posix_spawnattr_setsigmask(&attr_, &none);
-        sigset_t all;
-        sigfillset(&all);
-        sigdelset(&all, SIGKILL);
-        sigdelset(&all, SIGSTOP);
-        posix_spawnattr_setsigdefault(&attr_, &all);
-        posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    }
-    ~SpawnAttributes() { posix_spawnattr_destroy(&attr_); }
-    SpawnAttributes(const SpawnAttributes&) = delete;
-    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-    posix_spawnattr_t* get() { return &attr_; }
-
-  private:
-    posix_spawnattr_t attr_;
-};
-
 // The descriptors the shell holds for one standard stream of the child until it has started.
 struct StreamSetup {
-    UniqueFd child_end;                   // dup2'ed onto the stream in the child
+    UniqueFd owned;                       // a pipe's write end or the null device
+    int child_end = -1;                   // what the child gets (owned, or a file); -1: ours
     std::optional<ReadPipe> parent_pipe;  // the read end the Child keeps
 };
 
-std::expected<StreamSetup, std::string> prepare_output(Output& output, int target,
-                                                       FileActions& actions) {
+std::expected<UniqueFd, std::string> open_null_device(int access) {
+    const int fd = ::open("/dev/null", access | O_CLOEXEC);
+    if (fd < 0)
+        return std::unexpected(os::last_error_text());
+    return UniqueFd(fd);
+}
+
+std::expected<StreamSetup, std::string> prepare_input(Input input) {
     StreamSetup setup;
-    int rc = 0;
+    if (input == Input::null) {
+        auto null = open_null_device(O_RDONLY);
+        if (!null)
+            return std::unexpected(null.error());
+        setup.owned = std::move(*null);
+        setup.child_end = setup.owned.get();
+    }
+    return setup;
+}
+
+std::expected<StreamSetup, std::string> prepare_output(Output& output) {
+    StreamSetup setup;
     if (std::holds_alternative<Inherit>(output))
         return setup;
     if (std::holds_alternative<Discard>(output)) {
-        rc = posix_spawn_file_actions_addopen(actions.get(), target, "/dev/null", O_WRONLY, 0);
+        auto null = open_null_device(O_WRONLY);
+        if (!null)
+            return std::unexpected(null.error());
+        setup.owned = std::move(*null);
+        setup.child_end = setup.owned.get();
     } else if (std::holds_alternative<Pipe>(output)) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0)
             return std::unexpected(os::last_error_text());
         setup.parent_pipe.emplace(std::make_unique<ReadPipe::Impl>(UniqueFd(fds[0])));
-        setup.child_end = UniqueFd(fds[1]);
-        rc = posix_spawn_file_actions_adddup2(actions.get(), fds[1], target);
+        setup.owned = UniqueFd(fds[1]);
+        setup.child_end = fds[1];
     } else {
-        rc = posix_spawn_file_actions_adddup2(actions.get(),
-                                              std::get<OutputFile>(output).impl().fd.get(), target);
+        setup.child_end = std::get<OutputFile>(output).impl().fd.get();
     }
-    if (rc != 0)
-        return std::unexpected(os::error_text(rc));
     return setup;
 }
 
@@ -111,19 +90,13 @@ std::vector<char*> pointers_to(std::vector<std::string>& texts) {
 }  // namespace
 
 std::expected<Child, std::string> spawn(Command command) {
-    FileActions actions;
-    SpawnAttributes attributes;
-
-    if (command.stdin_mode == Input::null) {
-        int rc =
-            posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        if (rc != 0)
-            return std::unexpected(os::error_text(rc));
-    }
-    auto out = prepare_output(command.stdout_mode, STDOUT_FILENO, actions);
+    auto in = prepare_input(command.stdin_mode);
+    if (!in)
+        return std::unexpected(in.error());
+    auto out = prepare_output(command.stdout_mode);
     if (!out)
         return std::unexpected(out.error());
-    auto err = prepare_output(command.stderr_mode, STDERR_FILENO, actions);
+    auto err = prepare_output(command.stderr_mode);
     if (!err)
         return std::unexpected(err.error());
 
@@ -136,18 +109,22 @@ std::expected<Child, std::string> spawn(Command command) {
     std::vector<char*> argv = pointers_to(argv_texts);
     std::vector<char*> envp = pointers_to(env_texts);
 
-    pid_t pid = -1;
-    int rc = posix_spawn(&pid, command.program.c_str(), actions.get(), attributes.get(),
-                         argv.data(), envp.data());
-    if (rc != 0)
-        return std::unexpected(os::error_text(rc));
+    const ChildStart start{.program = command.program.c_str(),
+                           .argv = argv.data(),
+                           .envp = envp.data(),
+                           .streams = {in->child_end, out->child_end, err->child_end}};
+    std::expected<pid_t, int> started = std::unexpected(0);
+    if (auto ran = on_spawner_thread([&] { started = fork_exec(start); }); !ran)
+        return std::unexpected(ran.error());
+    if (!started)
+        return std::unexpected(os::error_text(started.error()));
 
     auto impl = std::make_unique<Child::Impl>();
-    impl->pid = pid;
+    impl->pid = *started;
     impl->stdout_pipe = std::move(out->parent_pipe);
     impl->stderr_pipe = std::move(err->parent_pipe);
-    // The write ends (out/err child_end) and the files in `command` close here, so the
-    // child holds the only writers and its pipes reach their end when it exits.
+    // The write ends and the null devices (in/out/err owned) and the files in `command` close
+    // here, so the child holds the only writers and its pipes reach their end when it exits.
     return Child(std::move(impl));
 }
 

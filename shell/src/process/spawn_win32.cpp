@@ -2,6 +2,10 @@
 // and nothing else, so a pipe of one command can never be held open by another child started
 // at the same time (the backend by a provisioning command's pipe, say), which would keep the
 // reader waiting for an end of stream.
+//
+// Every child goes into one job object that ends all its processes when its last handle closes.
+// The shell holds that handle until it ends, however it ends: a shell that is killed takes the
+// backend and the package manager's commands with it.
 
 #include <algorithm>
 #include <mutex>
@@ -130,6 +134,27 @@ class AttributeList {
 // does that at a time.
 std::mutex spawn_lock;
 
+// The job of every child, made at the first spawn (under spawn_lock) and never closed: the
+// system closes it when the process ends, and with it every child still running.
+std::expected<HANDLE, std::string> children_job() {
+    static HANDLE job = nullptr;
+    if (job != nullptr)
+        return job;
+    HANDLE created = CreateJobObjectW(nullptr, nullptr);
+    if (created == nullptr)
+        return std::unexpected(os::last_error_text());
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (!SetInformationJobObject(created, JobObjectExtendedLimitInformation, &limits,
+                                 sizeof limits)) {
+        const std::string error = os::last_error_text();
+        CloseHandle(created);
+        return std::unexpected(error);
+    }
+    job = created;
+    return job;
+}
+
 std::function<void(const CreateProcessCall&)>& observer() {
     static std::function<void(const CreateProcessCall&)> installed;
     return installed;
@@ -166,6 +191,9 @@ std::expected<Child, std::string> spawn(Command command) {
         environment = environment_block(*command.path_env);
 
     std::lock_guard lock(spawn_lock);
+    auto job = children_job();
+    if (!job)
+        return std::unexpected(job.error());
     // Inheritable copies of the three handles; the same handle given twice (one file for both
     // streams, say) is still copied twice, so the list never names a handle twice.
     HANDLE self = GetCurrentProcess();
@@ -202,6 +230,8 @@ std::expected<Child, std::string> spawn(Command command) {
         flags |= EXTENDED_STARTUPINFO_PRESENT;
     }
 
+    // Suspended until it is in the job, so that nothing it starts can escape the job.
+    flags |= CREATE_SUSPENDED;
     // The program is named explicitly: no search along PATH, no ".exe" added, no command
     // interpreter. No working folder: the child starts in ours.
     const wchar_t* working_folder = nullptr;
@@ -218,10 +248,17 @@ std::expected<Child, std::string> spawn(Command command) {
         environment ? environment->data() : nullptr, working_folder, &startup.StartupInfo, &info);
     if (!started)
         return std::unexpected(os::last_error_text());
+    UniqueHandle process(info.hProcess);
+    UniqueHandle thread(info.hThread);
+    if (!AssignProcessToJobObject(*job, process.get()) || ResumeThread(thread.get()) == DWORD(-1)) {
+        const std::string error = os::last_error_text();
+        TerminateProcess(process.get(), 1);
+        return std::unexpected(error);
+    }
 
     auto impl = std::make_unique<Child::Impl>();
-    impl->process = UniqueHandle(info.hProcess);
-    impl->thread = UniqueHandle(info.hThread);
+    impl->process = std::move(process);
+    impl->thread = std::move(thread);
     impl->stdout_pipe = std::move(out->parent_pipe);
     impl->stderr_pipe = std::move(err->parent_pipe);
     // The inheritable copies, the write ends and the files in `command` close here, so the

@@ -26,7 +26,4 @@ inline constexpr std::array<std::string_view, 11> AI_PACKAGES = {
 // text begins with "ocrmac" or "pyobjc").
 std::vector<std::string_view> platform_ai_packages(std::span<const std::string_view> table);
 
-// The progress of the k-th of n packages: ((k − 1) × 0.65) ÷ n + 0.3 in 32-bit floats.
-float ai_package_progress(std::size_t k, std::size_t n);
-
 }  // namespace provision

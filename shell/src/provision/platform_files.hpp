@@ -42,14 +42,27 @@ std::expected<std::vector<ListedName>, std::string> list_names(const std::filesy
 std::expected<void, std::string> copy_file_replacing(const std::filesystem::path& from,
                                                      const std::filesystem::path& to);
 
+// What put_copy_in_place appends to the target's name for its temporary and for a file it moves
+// aside, each followed by the process id (and for the aside file "-<tick>").
+inline constexpr const char* kTemporaryInfix = ".new-";
+inline constexpr const char* kAsideInfix = ".old-";
+
 // Puts a copy of `from` at `to` by one rename: the copy is written under a temporary name in
-// `to`'s folder and then takes `to`'s name, so `to` is never half-written and a program still
-// running from `to` keeps its old file (on Windows the old file is moved aside first and deleted
-// once nothing runs from it). With `executable` the copy gets the execute permissions (POSIX)
-// before it takes the name. A failing copy answers its own error text.
+// `to`'s folder ("<name>.new-<process>") and then takes `to`'s name, so `to` is never
+// half-written and a program still running from `to` keeps its old file (on Windows the old file
+// is moved aside first, to "<name>.old-<process>-<tick>", and deleted once nothing runs from
+// it). Before it copies, it removes what earlier copies left (remove_leftover_copies). With
+// `executable` the copy gets the execute permissions (POSIX) before it takes the name. A failing
+// copy answers its own error text.
 std::expected<void, std::string> put_copy_in_place(const std::filesystem::path& from,
                                                    const std::filesystem::path& to,
                                                    bool executable);
+
+// Removes the files that earlier copies to `to` left beside it: temporaries of a copy that was
+// cut off (the process ended while it copied) and files moved aside. One that cannot be removed
+// (on Windows: a program that still runs from it) stays for a later sweep; that is no error.
+// Only one shell provisions a data root at a time, so none of them belongs to a running copy.
+void remove_leftover_copies(const std::filesystem::path& to);
 
 // Moves `from` to the name `to` in one rename of the file system, never a copy (on Windows
 // also never replacing what is at the target).

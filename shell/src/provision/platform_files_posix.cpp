@@ -72,8 +72,10 @@ std::expected<void, std::string> copy_file_replacing(const fs::path& from, const
 
 std::expected<void, std::string> put_copy_in_place(const fs::path& from, const fs::path& to,
                                                    bool executable) {
+    remove_leftover_copies(to);
     fs::path temporary = to;
-    temporary += ".new-" + std::to_string(::getpid());
+    temporary += kTemporaryInfix;
+    temporary += std::to_string(::getpid());
     auto placed = [&]() -> std::expected<void, std::string> {
         if (auto copied = copy_file_replacing(from, temporary); !copied)
             return copied;

@@ -10,22 +10,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Programs moved aside by put_copy_in_place are named "<name>.old-<process>-<tick>".
-std::wstring aside_prefix(const fs::path& to) {
-    return to.filename().wstring() + L".old-";
-}
-
-// Deletes what earlier copies moved aside; one that still runs stays until a later copy.
-void delete_aside_files(const fs::path& to) {
-    const std::wstring prefix = aside_prefix(to);
-    (void)for_each_entry(to.parent_path(),
-                         [&](const FolderEntry& entry) -> std::expected<void, std::string> {
-                             if (!entry.is_folder && entry.name.wstring().starts_with(prefix))
-                                 DeleteFileW((to.parent_path() / entry.name).c_str());
-                             return {};
-                         });
-}
-
 // A file just written or started can be held open for a moment by another program (a virus
 // scanner, the loader): a rename refused for sharing is tried again for up to about a second.
 bool move_when_free(const fs::path& from, const fs::path& to) {
@@ -113,10 +97,11 @@ std::expected<void, std::string> copy_file_replacing(const fs::path& from, const
 
 std::expected<void, std::string> put_copy_in_place(const fs::path& from, const fs::path& to,
                                                    bool /*executable: no such permission here*/) {
-    delete_aside_files(to);
+    remove_leftover_copies(to);
     const std::wstring process = std::to_wstring(GetCurrentProcessId());
     fs::path temporary = to;
-    temporary += L".new-" + process;
+    temporary += kTemporaryInfix;
+    temporary += process;
     if (!CopyFileW(from.c_str(), temporary.c_str(), FALSE))
         return std::unexpected(os::last_error_text());
     if (MoveFileExW(temporary.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING))
@@ -124,7 +109,8 @@ std::expected<void, std::string> put_copy_in_place(const fs::path& from, const f
     const std::string replace_error = os::last_error_text();
     // A program running from `to` cannot be replaced, but it can be renamed: move it aside and
     // put the copy in its place.
-    fs::path aside = to.parent_path() / aside_prefix(to);
+    fs::path aside = to;
+    aside += kAsideInfix;
     aside += process + L"-" + std::to_wstring(GetTickCount64());
     if (!move_when_free(to, aside)) {
         DeleteFileW(temporary.c_str());

@@ -5,7 +5,8 @@
 #include "provision/copy_tree.hpp"
 #include "provision/platform_files.hpp"
 #include "provision/platform_names.hpp"
-#include "provision/takeover.hpp"
+#include "provision/provision_steps.hpp"
+#include "provision/shipped_wheels.hpp"
 #include "provision/version_file.hpp"
 #include "runner/run_step.hpp"
 #include "status/data_root.hpp"
@@ -22,97 +23,115 @@ bool attributes_readable(const fs::path& path) {
     return !ec && status.type() != fs::file_type::not_found;
 }
 
-std::expected<void, std::string> copy_uv(const fs::path& from, const fs::path& to) {
+// The places one provisioning works with.
+struct Runtime {
+    fs::path resources, root, venv, python, uv, source;
+    CommandValues commands() const {
+        return {.uv = uv, .python = python, .venv = venv, .source = source};
+    }
+};
+
+std::expected<void, std::string> prepare(const fw::AppHandle& app, const StepRow& row,
+                                         const Runtime& runtime) {
+    status::set_progress(app, row.stage, "Programmdateien kopieren", row.progress);
+    std::error_code ec;
+    fs::create_directories(runtime.uv.parent_path(), ec);
+    if (ec)
+        return std::unexpected(os::error_text(ec));
     // Never written into: the previous start's command may still be running from it.
-    if (auto copied = put_copy_in_place(from, to, kUvNeedsExecutableBit); !copied)
+    if (auto copied =
+            put_copy_in_place(resource_uv(runtime.resources), runtime.uv, kUvNeedsExecutableBit);
+        !copied)
         return std::unexpected("uv kopieren: " + copied.error());
+    fs::remove_all(runtime.source,
+                   ec);  // a missing or half-deletable old copy is no reason to stop
+    if (auto copied = copy_tree(runtime.resources / "backend", runtime.source); !copied)
+        return std::unexpected("Kopieren: " + copied.error());
     return {};
 }
 
-void install_ai_packages(const fw::AppHandle& app, const fs::path& uv, const fs::path& python) {
+void install_ai_packages(const fw::AppHandle& app, const StepRow& row, const Runtime& runtime) {
     auto packages = platform_ai_packages(AI_PACKAGES);
     const std::size_t n = packages.size();
     for (std::size_t k = 1; k <= n; ++k) {
         const float progress = ai_package_progress(k, n);
-        const std::string stage = "KI-Pakete (" + std::to_string(k) + "/" + std::to_string(n) + ")";
-        auto installed =
-            runner::run_step(app, stage, progress,
-                             {.program = uv,
-                              .args = {"pip", "install", "--python", path_argument(python),
-                                       std::string(packages[k - 1])}});
+        const std::string stage = ai_package_stage(k, n);
+        CommandValues values = runtime.commands();
+        values.requirement = packages[k - 1];
+        auto installed = runner::run_step(app, stage, progress, step_command(row, values));
         if (!installed) {
             status::set_progress(app, stage, "übersprungen: " + installed.error(), progress);
         }
     }
 }
 
+// One row of the table; an error text ends provisioning.
+std::expected<void, std::string> run_row(const fw::AppHandle& app, const StepRow& row,
+                                         const Runtime& runtime) {
+    switch (row.step) {
+        case Step::prepare:
+            return prepare(app, row, runtime);
+        case Step::venv:
+            if (attributes_readable(runtime.python))
+                return {};  // the existing environment is used
+            return runner::run_step(app, row.stage, row.progress,
+                                    step_command(row, runtime.commands()));
+        case Step::base:
+            return runner::run_step(app, row.stage, row.progress,
+                                    step_command(row, runtime.commands()));
+        case Step::shipped_wheel:
+            install_shipped_wheels(app, runtime.uv, runtime.python, runtime.resources / "wheels");
+            return {};
+        case Step::raw_reader_check:
+        case Step::raw_reader_fallback:
+            return {};  // part of the RAW reader's wheel, above
+        case Step::ai_package:
+            install_ai_packages(app, row, runtime);
+            return {};
+    }
+    return {};
+}
+
 }  // namespace
 
 std::expected<fs::path, std::string> provision_runtime(const fw::AppHandle& app) {
-    take_over_earlier_data(status::data_root());
-
     auto resources = app.resource_dir();
     if (!resources)
         return std::unexpected(resources.error());
 
-    const fs::path runtime = status::data_root() / "runtime";
-    const fs::path venv = runtime / "venv";
-    const fs::path python = venv_python(venv);
+    Runtime runtime;
+    runtime.resources = *resources;
+    runtime.root = status::data_root() / "runtime";
+    runtime.venv = runtime.root / "venv";
+    runtime.python = venv_python(runtime.venv);
+    runtime.uv = runtime_uv(runtime.root);
+    runtime.source = runtime.root / "src";
     const std::string version = app.version();
 
-    if (read_provisioned_version(runtime / "version.txt") == version &&
-        attributes_readable(python)) {
-        return python;
+    if (read_provisioned_version(runtime.root / "version.txt") == version &&
+        attributes_readable(runtime.python)) {
+        return runtime.python;
     }
 
     // From here on the runtime changes. Until "version.txt" is written again at the very end, a
     // provisioning that fails or is cut off must not leave the runtime looking provisioned.
-    if (auto removed = remove_file(runtime / "version.txt"); !removed)
+    if (auto removed = remove_file(runtime.root / "version.txt"); !removed)
         return std::unexpected(removed.error());
 
     std::error_code ec;
-    fs::create_directories(runtime, ec);
+    fs::create_directories(runtime.root, ec);
     if (ec)
         return std::unexpected(os::error_text(ec));
 
-    status::set_progress(app, "Vorbereiten", "Programmdateien kopieren", 0.02f);
-
-    const fs::path uv = runtime_uv(runtime);
-    fs::create_directories(uv.parent_path(), ec);
-    if (ec)
-        return std::unexpected(os::error_text(ec));
-    if (auto copied = copy_uv(resource_uv(*resources), uv); !copied) {
-        return std::unexpected(copied.error());
+    for (const StepRow& row : kProvisionSteps) {
+        if (auto done = run_row(app, row, runtime); !done)
+            return std::unexpected(done.error());
     }
 
-    const fs::path src = runtime / "src";
-    fs::remove_all(src, ec);  // a missing or half-deletable old copy is no reason to stop
-    if (auto copied = copy_tree(*resources / "backend", src); !copied) {
-        return std::unexpected("Kopieren: " + copied.error());
-    }
-
-    if (!attributes_readable(python)) {
-        auto created = runner::run_step(
-            app, "Python einrichten", 0.08f,
-            {.program = uv, .args = {"venv", "--python", "3.12", path_argument(venv)}});
-        if (!created)
-            return std::unexpected(created.error());
-    }
-
-    auto base = runner::run_step(app, "Grundpakete installieren", 0.2f,
-                                 {.program = uv,
-                                  .args = {"pip", "install", "--python", path_argument(python),
-                                           path_text(src) + "[scrape]"}});
-    if (!base)
-        return std::unexpected(base.error());
-
-    install_shipped_wheels(app, uv, python, *resources / "wheels");
-    install_ai_packages(app, uv, python);
-
-    if (auto written = write_provisioned_version(runtime / "version.txt", version); !written) {
+    if (auto written = write_provisioned_version(runtime.root / "version.txt", version); !written) {
         return std::unexpected(written.error());
     }
-    return python;
+    return runtime.python;
 }
 
 }  // namespace provision

@@ -1,30 +1,26 @@
 #include "provision/shipped_wheels.hpp"
 
 #include "process/spawn.hpp"
-#include "provision/platform_names.hpp"
-#include "provision/provision_runtime.hpp"
+#include "provision/provision_steps.hpp"
 #include "runner/run_step.hpp"
 #include "status/set_status.hpp"
 #include "text/utf8.hpp"
 
 namespace provision {
 
-namespace {
+namespace fs = std::filesystem;
 
-constexpr std::string_view kRawStage = "RAW-Leser (neueste Kameras)";
-constexpr float kRawProgress = 0.28f;
+namespace {
 
 // Whether the RAW reader loads in the runtime: started, ended with code 0. Its output is of
 // no interest and goes nowhere.
-bool raw_reader_loads(const fs::path& python) {
-    auto child = proc::spawn({
-        .program = python,
-        .args = {"-c", "import rawpy, importlib; importlib.import_module('rawpy._rawpy')"},
-        .stdin_mode = proc::Input::null,
-        .stdout_mode = proc::Discard{},
-        .stderr_mode = proc::Discard{},
-        .path_env = proc::path_for_child(),
-    });
+bool raw_reader_loads(const CommandValues& values) {
+    proc::Command check = step_command(step_row(Step::raw_reader_check), values);
+    check.stdin_mode = proc::Input::null;
+    check.stdout_mode = proc::Discard{};
+    check.stderr_mode = proc::Discard{};
+    check.path_env = proc::path_for_child();
+    auto child = proc::spawn(std::move(check));
     if (!child)
         return false;
     auto status = child->wait();
@@ -53,30 +49,26 @@ void install_shipped_wheels(const fw::AppHandle& app, const fs::path& uv, const 
     auto listing = list_names(wheels);
     if (!listing)
         return;
+    const StepRow& install = step_row(Step::shipped_wheel);
+    const StepRow& fallback = step_row(Step::raw_reader_fallback);
     for (const ShippedWheel& wheel : shipped_wheels(wheels, *listing)) {
-        const bool raw_reader = wheel.name == "rawpy";
-
-        std::vector<std::string> args = {"pip", "install", "--reinstall"};
-        if (raw_reader)
-            args.push_back("--no-deps");
-        args.insert(args.end(), {"--python", path_argument(python), path_argument(wheel.path)});
+        const CommandValues values = {
+            .uv = uv, .python = python, .wheel = wheel.path, .raw_reader = wheel.name == "rawpy"};
         auto installed =
-            runner::run_step(app, kRawStage, kRawProgress, {.program = uv, .args = args});
+            runner::run_step(app, install.stage, install.progress, step_command(install, values));
         if (!installed) {
-            status::set_progress(app, kRawStage, wheel.stem + ": " + installed.error(),
-                                 kRawProgress);
+            status::set_progress(app, install.stage, wheel.stem + ": " + installed.error(),
+                                 install.progress);
         }
-        if (!raw_reader)
+        if (!values.raw_reader)
             continue;
-        if (installed && raw_reader_loads(python))
+        if (installed && raw_reader_loads(values))
             continue;
-        status::set_progress(app, kRawStage,
+        status::set_progress(app, fallback.stage,
                              "mitgelieferte Version lässt sich nicht laden, nehme Standardversion",
-                             kRawProgress);
-        (void)runner::run_step(app, kRawStage, kRawProgress,
-                               {.program = uv,
-                                .args = {"pip", "install", "--reinstall", "--python",
-                                         path_argument(python), "rawpy"}});
+                             fallback.progress);
+        (void)runner::run_step(app, fallback.stage, fallback.progress,
+                               step_command(fallback, values));
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// Which entries of the installation's "wheels" folder are wheel files to install.
+// The wheels shipped in the installation's "wheels" folder: which entries are wheel files, and
+// their installation.
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "framework/app_handle.hpp"
 #include "provision/platform_files.hpp"
 
 namespace provision {
@@ -19,5 +21,12 @@ struct ShippedWheel {
 // exactly "whl", files and folders alike. Entries that could not be read are passed over.
 std::vector<ShippedWheel> shipped_wheels(const std::filesystem::path& folder,
                                          const std::vector<ListedName>& listing);
+
+// Installs every "*.whl" of `wheels` (a missing folder: nothing); a failure becomes a status.
+// The RAW reader's wheel is installed without its dependencies and then checked; when it
+// cannot be installed or loaded the standard version is installed instead.
+void install_shipped_wheels(const fw::AppHandle& app, const std::filesystem::path& uv,
+                            const std::filesystem::path& python,
+                            const std::filesystem::path& wheels);
 
 }  // namespace provision

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "framework/fatal.hpp"
-#include "framework/thread.hpp"
 #include "process/exit_status.hpp"
 #include "process/spawn.hpp"
 #include "runner/line_reader.hpp"
@@ -20,7 +18,8 @@ void forward_stderr_lines(ForwarderStart start) {
 }
 
 std::expected<void, std::string> run_step(const fw::AppHandle& app, std::string_view stage,
-                                          float progress, proc::Command command) {
+                                          float progress, proc::Command command,
+                                          const ThreadStarter& start_thread) {
     auto failed = [&](std::string_view cause) {
         return std::unexpected(std::string(stage) + ": " + std::string(cause));
     };
@@ -35,10 +34,14 @@ std::expected<void, std::string> run_step(const fw::AppHandle& app, std::string_
     // std::function needs a copyable body; the record itself stays with the thread alone.
     auto start = std::make_shared<ForwarderStart>(
         ForwarderStart{child->take_stderr(), app, std::string(stage), progress});
-    auto forwarder = fw::start_thread({}, [start] { forward_stderr_lines(std::move(*start)); });
-    if (!forwarder)
-        fw::fatal("Ausgabe-Thread konnte nicht gestartet werden: " + forwarder.error());
+    auto forwarder = start_thread({}, [start] { forward_stderr_lines(std::move(*start)); });
     start.reset();
+    if (!forwarder) {
+        // A step like any other that failed: nothing reads its output, so it must not run on.
+        (void)child->terminate();
+        (void)child->wait();
+        return failed("Ausgabe-Thread konnte nicht gestartet werden: " + forwarder.error());
+    }
 
     if (auto out = child->take_stdout()) {
         for_each_line(

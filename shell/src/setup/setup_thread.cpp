@@ -3,8 +3,11 @@
 #include <string>
 
 #include "provision/provision_runtime.hpp"
+#include "provision/takeover.hpp"
+#include "setup/data_root_lock.hpp"
 #include "setup/start_backend.hpp"
 #include "state/app_state.hpp"
+#include "status/data_root.hpp"
 #include "status/set_status.hpp"
 
 namespace setup {
@@ -18,6 +21,14 @@ void show_failure(const fw::AppHandle& app, const std::string& error) {
 }  // namespace
 
 void setup_thread_main(fw::AppHandle app) {
+    // Before the lock, whose file makes the data root: an earlier application's folder is taken
+    // over only when there is none yet.
+    provision::take_over_earlier_data(status::data_root());
+    auto lock = take_data_root_lock();
+    if (!lock)
+        return show_failure(app, lock.error());
+    *app.state<AppState>().data_root_lock.lock() = std::move(*lock);
+
     auto interpreter = provision::provision_runtime(app);
     if (!interpreter)
         return show_failure(app, interpreter.error());

@@ -45,6 +45,15 @@ value_of() { grep -m1 "^$2=" "$1" | cut -d= -f2-; }
 running() {  # running <pid>: the process exists and has not ended
     [ -r "/proc/$1/stat" ] && ! awk '{ exit !($3 == "Z" || $3 == "X") }' "/proc/$1/stat"
 }
+gone() { ! running "$1"; }
+
+# Whether a server could listen on 127.0.0.1 port $1 now (as the backend binds: SO_REUSEADDR).
+port_free() {
+    python3 -c 'import socket, sys
+s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", int(sys.argv[1])))' "$1" 2>/dev/null
+}
 
 # Waits for the end of our child process $1 (at most $2 seconds); sets $code to its exit code,
 # or to "running" (and kills it) at the deadline. Not for a subshell: only we can wait for it.

@@ -223,6 +223,38 @@ for signal in TERM INT HUP; do
     [ -n "$backend" ] && kill -9 "$backend" 2>/dev/null
 done
 
+# --- SIGKILL (a crash, the OOM killer): the backend goes with the shell, the next start's binds --
+start_backend_shell() {  # start_backend_shell <case>: the installation's shell on one data root
+    mkdir -p "$work/$1" "$work/kill/appdata"
+    env -u FOTIVELA_DEV_BACKEND APPDATA="$work/kill/appdata" FOTIVELA_FAKE_HTTP=1 \
+        FOTIVELA_FAKE_PYTHON="$bin/fake_python" FOTIVELA_FAKE_SCRIPT="$work/uv-script" \
+        "$install/bin/fotivela" >"$work/$1/stdout" 2>"$work/$1/stderr" &
+    pid=$!
+}
+backend_pid() { grep -o '(pid [0-9]*)' "$work/kill/appdata/Fotivela/logs/backend.log" 2>/dev/null | grep -o '[0-9]*'; }
+kill_log=$work/kill/appdata/Fotivela/logs/backend.log
+start_backend_shell kill
+wait_until 120 backend_pid >/dev/null
+backend=$(backend_pid)
+check "shell: SIGKILL with a running backend" yes "$([ -n "$backend" ] && running "$backend" && echo yes || echo no)"
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null
+check "shell: SIGKILL takes the backend with it within 1 s" yes \
+    "$([ -n "$backend" ] && wait_until 1 gone "$backend" && echo yes || echo no)"
+check "shell: after SIGKILL port 8765 is free" yes "$(port_free 8765 && echo yes || echo no)"
+start_backend_shell kill-next
+wait_until 60 bash -c "grep -q '(pid [0-9]*)' '$kill_log' && ! grep -q '(pid $backend)' '$kill_log'"
+next_backend=$(backend_pid)
+health=$(python3 -c 'import urllib.request; r = urllib.request.urlopen("http://127.0.0.1:8765/api/health", timeout=30); print(r.status, r.read().decode())' 2>&1)
+wait_for_line "$kill_log" "Anfrage: GET /api/health" 30
+check "shell: the next start's backend binds 8765 and answers" \
+    "200 {\"status\":\"ok\"} no" "$health $(grep -q 'nicht verfügbar' "$kill_log" && echo yes || echo no)"
+kill -TERM "$pid"
+wait_exit "$pid" 30
+check "shell: the next start ends as a close does" 0 "$code"
+wait_until 20 gone "$next_backend"
+for p in $backend $next_backend; do kill -9 "$p" 2>/dev/null; done  # left only by a failure
+
 # --- a flood of events from another thread ------------------------------------------------------
 out=$work/flood.out
 env -u FOTIVELA_TEST_SCRIPT -u FOTIVELA_TEST_REPORT "$bin/event_flood_probe" 100000 >"$out" 2>"$work/flood.err" &

@@ -3,7 +3,7 @@
 # that port 8765 is ours): a temporary installation with the fake package manager, a fresh data
 # root; the page follows the setup channel to "bereit" and its health probe reaches the backend
 # that the fake interpreter started; closing the window ends the backend. Then a window closed
-# while provisioning runs. Usage: first_start_checks.sh <bin folder> <result file>; every check
+# while provisioning runs, the start after it, and two starts at once on one data root. Usage: first_start_checks.sh <bin folder> <result file>; every check
 # appends "ok <name>" or "not ok <name>: <detail>".
 set -uo pipefail
 bin=$1
@@ -52,18 +52,24 @@ report=$work/first/report
 root=$work/first/appdata/Fotivela
 wait_for_line "$report" current= 60
 check "first start: the page sees the first status through setup_status" \
-    "Vorbereiten | Programmdateien kopieren" "$(value_of "$report" current)"
+    "$("$bin/provision_table" | awk -F'\t' '$1 == "prepare" { print $2 }') | Programmdateien kopieren" \
+    "$(value_of "$report" current)"
 touch "$work/gate"  # the virtual environment waited for the page to listen
 wait_for_line "$report" done= 180
-expected="Python einrichten | Python 3.12 eingerichtet | 0.08 | false | false
-Grundpakete installieren | fotivela installiert | 0.2 | false | false
-RAW-Leser (neueste Kameras) | ok | 0.28 | false | false
-KI-Pakete (1/9) | torch: Hinweis auf stderr | 0.3 | false | false"
-for k in 2 3 4 5 6 7 8 9; do
-    p=$(awk -v k=$k 'BEGIN { split("0.3 0.37222224 0.44444445 0.51666665 0.5888889 0.6611111 0.73333335 0.8055555 0.87777776", v, " "); print v[k] }')
-    expected+=$'\n'"KI-Pakete ($k/9) | ok | $p | false | false"
-done
-expected+=$'\n'"bereit | Backend läuft | 1 | true | false"
+# The statuses the page gets, from the step table (provision_table), each with the message that
+# the script above makes its command print; the first status came before the page listened.
+expected=
+while IFS=$'\t' read -r step stage progress requirement; do
+    case $step in
+    venv) message="Python 3.12 eingerichtet" ;;
+    base) message="fotivela installiert" ;;
+    shipped_wheel) message=ok ;;
+    ai_package) message=ok && [ "$requirement" == "torch>=2.3" ] && message="torch: Hinweis auf stderr" ;;
+    *) continue ;;  # the status before the page listened; the fallback, not needed here
+    esac
+    expected+="$stage | $message | $progress | false | false"$'\n'
+done < <("$bin/provision_table")
+expected+="bereit | Backend läuft | 1 | true | false"
 check "first start: the page receives the setup events in order" "$expected" \
     "$(grep '^status=' "$report" | cut -d= -f2-)"
 check "first start: the health probe reaches the backend" '200 {"status":"ok"}' \
@@ -114,30 +120,68 @@ done
 close_window Fotivela 60
 wait_exit "$pid" 30
 check "closed during provisioning: the shell ends normally" 0 "$code"
-check "closed during provisioning: the running command is not stopped" yes \
-    "$([ -n "$uv_pid" ] && running "$uv_pid" && echo yes || echo no)"
+# The package manager's commands end with the shell (the backend too: window_checks.sh).
+check "closed during provisioning: the running command ends with the shell" no \
+    "$([ -n "$uv_pid" ] && wait_until 5 gone "$uv_pid" && echo no || echo yes)"
 check "closed during provisioning: no version.txt" no \
     "$(test -e "$work/closed/appdata/Fotivela/runtime/version.txt" && echo yes || echo no)"
 
-# --- the next start while that command still runs from the runtime's copy of uv -----------------
+# --- the next start after that close ------------------------------------------------------------
 start_shell restart "$work/closed/appdata"
 report=$work/restart/report
-newer_uv=
-deadline=$((SECONDS + 30))
-while ((SECONDS < deadline)) && [ -z "$newer_uv" ] && ! grep -q '^done=' "$report"; do
-    newer_uv=$(pgrep -f "^$work/closed/appdata/Fotivela/runtime/bin/uv venv" | grep -vx "$uv_pid" | head -1)
-    [ -n "$newer_uv" ] || sleep 0.1
-done
-[ -n "$uv_pid" ] && kill -9 "$uv_pid"  # the earlier command, let go only now
-wait_for_line "$report" current= 60   # the page listens: it sees every status from here on
+wait_for_line "$report" current= 60  # the page listens: it sees every status from here on
 touch "$work/gate"
 wait_for_line "$report" '\(done=\|current=Fehler\)' 180
-check "restart while the earlier command runs: provisioning passes the copy of uv" \
+check "restart after a close during provisioning: provisioning runs to its end" \
     "bereit | Backend läuft | 1 | true | false" \
     "$(grep -E '^(status|current)=' "$report" | tail -1 | cut -d= -f2-)"
+check "restart after a close during provisioning: no temporary copy of uv left" "" \
+    "$(ls "$work/closed/appdata/Fotivela/runtime/bin" | grep -v '^uv$')"
 close_window Fotivela 60
 wait_exit "$pid" 30
-check "restart while the earlier command runs: closing ends the shell normally" 0 "$code"
+check "restart after a close during provisioning: closing ends the shell normally" 0 "$code"
+
+# --- two starts at once on a fresh data root ----------------------------------------------------
+# One provisions and runs the backend; the other touches nothing and says why. Once the first has
+# ended, the next start takes over, while the refused one is still open.
+# The last status the page has seen, as "stage | message" (a setup_status answer has no more).
+final_of() { grep -E '^(status|current)=' "$work/$1/report" | tail -1 | cut -d= -f2- | awk -F' [|] ' '{ print $1 " | " $2 }'; }
+twins=$work/twins/appdata
+start_shell twin-a "$twins"
+pid_a=$pid
+start_shell twin-b "$twins"
+pid_b=$pid
+wait_for_line "$work/twin-a/report" '\(done=\|current=Fehler\)' 180
+wait_for_line "$work/twin-b/report" '\(done=\|current=Fehler\)' 180
+ready="bereit | Backend läuft"
+refused="Fehler | Fotivela läuft bereits."
+check "two starts at once: one runs the backend, the other is refused" \
+    "$(printf '%s\n%s' "$refused" "$ready")" "$(printf '%s\n%s' "$(final_of twin-a)" "$(final_of twin-b)" | sort)"
+check "two starts at once: one provisioning (12 package-manager runs)" 12 \
+    "$(cat "$work/twin-a/argv" "$work/twin-b/argv" 2>/dev/null | cut -f1 | grep -c '/runtime/bin/uv$')"
+log=$twins/Fotivela/logs/backend.log
+# Its lines: the script's "ok" (the rule "on *" covers the backend too) and the fake's own.
+check "two starts at once: one backend" 1 "$(grep -c '^Backend gestartet auf Port 8765 (pid [0-9]*)$' "$log")"
+check "two starts at once: every line of its log whole" "" \
+    "$(grep -vE '^(ok|Backend gestartet auf Port 8765 \(pid [0-9]+\)|Backend schreibt auch auf stderr|Backend läuft [0-9]+|Anfrage: [A-Z]+ /[^ ]* HTTP/1.1)$' "$log")"
+if [ "$(final_of twin-a)" == "$ready" ]; then
+    running_pid=$pid_a refused_pid=$pid_b
+else
+    running_pid=$pid_b refused_pid=$pid_a
+fi
+kill -TERM "$running_pid"
+wait_exit "$running_pid" 30
+check "two starts at once: the running one ends normally" 0 "$code"
+start_shell twin-c "$twins"
+wait_for_line "$work/twin-c/report" '\(done=\|current=Fehler\)' 120
+check "two starts at once: after the first has ended, the next start runs" "$ready" "$(final_of twin-c)"
+check "two starts at once: its health probe reaches its backend" '200 {"status":"ok"}' \
+    "$(value_of "$work/twin-c/report" health)"
+kill -TERM "$pid" "$refused_pid"
+wait_exit "$pid" 30
+check "two starts at once: the next start ends normally" 0 "$code"
+wait_exit "$refused_pid" 30
+check "two starts at once: the refused one ends normally" 0 "$code"
 
 for f in "$work"/*/stderr; do
     if grep -q "ERROR: AddressSanitizer\|runtime error:" "$f"; then

@@ -13,11 +13,15 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <process.h>
+#define getpid _getpid
 // shellapi.h needs windows.h before it.
 // clang-format off
 #include <windows.h>
 #include <shellapi.h>
 // clang-format on
+#else
+#include <unistd.h>
 #endif
 
 namespace fake {
@@ -121,6 +125,12 @@ std::vector<std::string> wide_arguments() {
 #endif
 
 void record_invocation(int argc, char** argv) {
+    if (const char* pids = std::getenv("FOTIVELA_FAKE_PIDS")) {
+        if (std::FILE* f = std::fopen(pids, "ab")) {
+            std::fprintf(f, "%d\n", static_cast<int>(getpid()));
+            std::fclose(f);
+        }
+    }
     const char* path = std::getenv("FOTIVELA_FAKE_RECORD");
     if (!path)
         return;

@@ -3,8 +3,9 @@
 //
 // Environment:
 //   FOTIVELA_FAKE_RECORD  file that gets one line per run: argv[0] and every argument,
-//   tab-separated FOTIVELA_FAKE_SCRIPT  script file; without one every command prints nothing and
-//   exits 0
+//                         tab-separated
+//   FOTIVELA_FAKE_PIDS    file that gets one line per run at its start: its process id
+//   FOTIVELA_FAKE_SCRIPT  script file; without one every command prints nothing and exits 0
 //
 // Script: rules, each starting with "on <shape>" ("*" matches every shape without a rule of its
 // own), followed by actions run in order:

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -50,6 +51,53 @@ TEST(Spawn, OutputFileInAMissingFolderFails) {
     auto file = proc::OutputFile::create_truncated(dir / "missing" / "log.txt");
     ASSERT_FALSE(file);
     EXPECT_EQ(file.error(), "No such file or directory (os error 2)");
+}
+
+// The kernel ties the parent-death signal to the thread that forked: a child asked for by a
+// thread that then ends (the setup thread, once the backend runs) must live on.
+TEST(Spawn, ChildOutlivesTheThreadThatStartedIt) {
+    ScratchDir dir;
+    const fs::path gate = dir / "gate";
+    fakes::write_file(dir / "script.txt", "on *\ngate " + gate.string() + "\nexit 0\n");
+    ScopedEnv script_env("FOTIVELA_FAKE_SCRIPT", (dir / "script.txt").string());
+    std::optional<proc::Child> child;
+    pid_t thread_id = 0;
+    std::thread starter([&] {
+        thread_id = ::gettid();
+        auto started = proc::spawn({.program = fakes::fake_uv(), .args = {"step"}});
+        if (started)
+            child = std::move(*started);
+    });
+    starter.join();
+    ASSERT_TRUE(child);
+    // Gone from the process's task list: the thread's end, with all it sends, is over.
+    const fs::path task = "/proc/self/task/" + std::to_string(thread_id);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (fs::exists(task) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_FALSE(fs::exists(task));
+
+    fakes::write_file(gate, "");
+    auto status = child->wait();
+    ASSERT_TRUE(status) << status.error();
+    EXPECT_EQ(proc::exit_status_text(*status), "exit code: 0");
+}
+
+// Whatever the shell ignores or blocks, a child starts with every signal at its default action
+// and none blocked.
+TEST(Spawn, ChildStartsWithDefaultSignals) {
+    ScratchDir dir;
+    auto previous = std::signal(SIGPIPE, SIG_IGN);
+    sigset_t term, before;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &term, &before);
+    Ran pipe = run_fake(dir, "on *\nraise 13\nexit 0\n", {});
+    Ran terminate = run_fake(dir, "on *\nraise 15\nexit 0\n", {});
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    std::signal(SIGPIPE, previous);
+    EXPECT_EQ(proc::exit_status_text(pipe.status), "signal: 13") << "SIGPIPE not ignored";
+    EXPECT_EQ(proc::exit_status_text(terminate.status), "signal: 15") << "SIGTERM not blocked";
 }
 
 TEST(Child, TerminateKillsWithoutWaitingAndWaitReportsTheSignal) {

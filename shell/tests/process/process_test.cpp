@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "child_runs.hpp"
 #include "process/exit_status.hpp"
+#include "process/file_lock.hpp"
+#include "test_support/process_end.hpp"
 
 namespace {
 
@@ -58,6 +61,56 @@ TEST(Spawn, OneOpenFileSharedByBothStreamsKeepsTheOrderOfWriting) {
     EXPECT_FALSE(child->take_stdout());
     ASSERT_TRUE(child->wait());
     EXPECT_EQ(fakes::read_file(dir / "log.txt"), "1\n2\n3\n4\n");
+}
+
+// A shell that is killed (a crash, the OOM killer, kill -9) takes its children with it: a
+// backend must not hold the port against the next start.
+TEST(Spawn, ChildEndsWithItsKilledParent) {
+    auto parent = proc::spawn(
+        {.program = FOTIVELA_SPAWNING_PARENT_PATH,
+         .args = {fakes::fake_python().string(), "-m", "fotivela.cli", "serve", "--port", "1"},
+         .stdin_mode = proc::Input::null,
+         .stdout_mode = proc::Pipe{},
+         .stderr_mode = proc::Discard{}});
+    ASSERT_TRUE(parent) << parent.error();
+    auto out = parent->take_stdout();  // the child's own output: the parent passes its own on
+    std::string first_line;
+    std::array<std::byte, 256> buffer;
+    while (first_line.find(")\n") == std::string::npos) {
+        auto n = out->read(buffer);
+        ASSERT_TRUE(n && *n > 0) << "the child never wrote its first line: " << first_line;
+        first_line.append(reinterpret_cast<const char*>(buffer.data()), *n);
+    }
+    const auto at = first_line.find("(pid ");
+    ASSERT_NE(at, std::string::npos) << first_line;
+    const int child = std::stoi(first_line.substr(at + 5));
+
+    ASSERT_TRUE(parent->terminate());
+    ASSERT_TRUE(parent->wait());
+    const bool ended = test_support::ends_within(child, std::chrono::seconds(20));
+    if (!ended)
+        test_support::kill_process(child);
+    EXPECT_TRUE(ended) << "the child outlived its killed parent";
+}
+
+TEST(FileLock, OneHolderAtATimeUntilItLetsGo) {
+    ScratchDir dir;
+    auto first = proc::FileLock::try_lock(dir / "data.lock");
+    ASSERT_TRUE(first) << first.error();
+    ASSERT_TRUE(*first) << "a fresh file is free";
+    auto second = proc::FileLock::try_lock(dir / "data.lock");
+    ASSERT_TRUE(second) << second.error();
+    EXPECT_FALSE(*second) << "held: refused without waiting";
+    first->reset();
+    auto third = proc::FileLock::try_lock(dir / "data.lock");
+    ASSERT_TRUE(third) << third.error();
+    EXPECT_TRUE(*third) << "free again once the holder let go";
+
+    auto no_folder = proc::FileLock::try_lock(dir / "missing" / "data.lock");
+    ASSERT_FALSE(no_folder);
+    EXPECT_TRUE(no_folder.error().ends_with(" (os error 2)") ||
+                no_folder.error().ends_with(" (os error 3)"))
+        << no_folder.error();
 }
 
 TEST(ExitStatusText, ReadsAsTheCommandsEnd) {

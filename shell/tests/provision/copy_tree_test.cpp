@@ -13,6 +13,7 @@
 #include "fakes/fake_programs.hpp"
 #include "provision/ai_packages.hpp"
 #include "provision/platform_files.hpp"
+#include "provision/provision_steps.hpp"
 #include "test_support/scoped_env.hpp"
 
 namespace {
@@ -116,10 +117,13 @@ TEST(AiPackages, MacOnlyEntriesAreDroppedAndProgressIsExact) {
     EXPECT_EQ(provision::platform_ai_packages(short_entries),
               (std::vector<std::string_view>{"ocr", "pyobj", "x"}));
 
+    // ((k − 1) × 0.65) ÷ n + 0.3, each operation rounded to float: these shortest texts.
     const float expected[] = {0.3f,       0.37222224f, 0.44444445f, 0.51666665f, 0.5888889f,
                               0.6611111f, 0.73333335f, 0.8055555f,  0.87777776f};
-    for (std::size_t k = 1; k <= 9; ++k)
+    for (std::size_t k = 1; k <= 9; ++k) {
         EXPECT_EQ(provision::ai_package_progress(k, 9), expected[k - 1]) << k;
+        EXPECT_EQ(provision::ai_package_stage(k, 9), "KI-Pakete (" + std::to_string(k) + "/9)");
+    }
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 // A provisioning that is killed or fails midway must never leave the runtime looking
 // provisioned: the next start repeats every install. Provisioning runs in a process of its own
 // (provision_host) that is killed while the command of one step is still running; the command
-// itself runs on and finishes afterwards, as a real package manager would.
+// ends with it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <set>
 
 #include "fakes/install_fixture.hpp"
 #include "process/spawn.hpp"
 #include "provision/provision_runtime.hpp"
+#include "test_support/process_end.hpp"
 
 namespace {
 
@@ -51,6 +55,7 @@ class CutOff : public fakes::InstallFixture {
     CutOff() {
         write_file(resources() / "wheels" / "rawpy-1.0-py3-none-any.whl", "PK");
         env.set("FOTIVELA_FAKE_ENDED", ended_path().string());
+        env.set("FOTIVELA_FAKE_PIDS", pids_path().string());
     }
 
     static const std::vector<StartingState>& starting_states() {
@@ -66,11 +71,12 @@ class CutOff : public fakes::InstallFixture {
     fs::path gate() const { return root() / "gate"; }
     fs::path ended_path() const { return root() / "ended.txt"; }
     fs::path host_result() const { return root() / "host-result.txt"; }
+    fs::path pids_path() const { return root() / "pids.txt"; }
 
     void start_over(const StartingState& state) {
         fs::remove_all(data());
         for (const fs::path& file :
-             {record_path(), ended_path(), gate(), script_path(), host_result()})
+             {record_path(), ended_path(), gate(), script_path(), host_result(), pids_path()})
             fs::remove(file);
         fresh_app();
         state.prepare(*this);
@@ -90,8 +96,8 @@ class CutOff : public fakes::InstallFixture {
         return false;
     }
 
-    // Provisioning in its own process, killed while the step's command waits at the gate; then
-    // the command is let go and runs to its end.
+    // Provisioning in its own process, killed while the step's command waits at the gate; the
+    // command (the last run so far) ends with it and never finishes its work.
     void kill_during(const Step& step, const std::string& which) {
         script(std::string("on ") + step.shape + "\ngate " + gate().string() + "\n");
         auto host = proc::spawn({.program = FOTIVELA_PROVISION_HOST_PATH,
@@ -104,10 +110,16 @@ class CutOff : public fakes::InstallFixture {
         eventually([&] { return reached(step) || fs::exists(host_result()); });
         ASSERT_TRUE(reached(step)) << which << ": the step was never reached; provisioning "
                                    << "ended with [" << read_file(host_result()) << "]";
+        const auto pids = fakes::split_lines(read_file(pids_path()));
+        ASSERT_FALSE(pids.empty());
+        const int command = std::stoi(pids.back());
         ASSERT_TRUE(host->terminate());
         ASSERT_TRUE(host->wait());
-        write_file(gate(), "");
-        ASSERT_TRUE(eventually([&] { return ended_runs() == package_manager_runs(); }));
+        const bool ended = test_support::ends_within(command, std::chrono::seconds(20));
+        if (!ended)
+            test_support::kill_process(command);
+        ASSERT_TRUE(ended) << which << ": the step's command outlived its killed provisioning";
+        EXPECT_EQ(ended_runs() + 1, package_manager_runs()) << which << ": it did not finish";
     }
 
     // The next start, with every command succeeding, must run every install again.
@@ -147,6 +159,67 @@ TEST_F(CutOff, KilledAtAnyStepFromAnyStartingStateProvisionsFullyNextTime) {
             expect_full_provisioning(which);
         }
     }
+}
+
+// Ended while it copies the package manager, twenty times in a row: each start removes what the
+// one before left, so there is never more than one temporary copy beside it, and none once a
+// start has completed.
+TEST_F(CutOff, KilledWhileCopyingThePackageManagerLeavesAtMostOneTemporary) {
+    // Large enough that its copy takes a while (bytes after a program's end leave a program that
+    // still runs).
+    std::ofstream(provision::resource_uv(resources()), std::ios::binary | std::ios::app)
+        << std::string(64 << 20, '\0');
+    const fs::path bin = uv().parent_path();
+    const std::string prefix = uv().filename().string() + ".new-";
+    auto temporaries = [&] {
+        std::set<std::string> names;
+        std::error_code ec;
+        for (fs::directory_iterator it(bin, ec), end; !ec && it != end; it.increment(ec)) {
+            if (it->path().filename().string().starts_with(prefix))
+                names.insert(it->path().filename().string());
+        }
+        return names;
+    };
+    // A start that is not caught while copying waits at its first command.
+    script("on venv\ngate " + gate().string() + "\n");
+
+    std::size_t most = 0;
+    int cut_while_copying = 0;
+    for (int round = 0; round < 20; ++round) {
+        const std::set<std::string> before = temporaries();
+        auto host = proc::spawn({.program = FOTIVELA_PROVISION_HOST_PATH,
+                                 .args = {program_dir().string(), host_result().string()},
+                                 .stdin_mode = proc::Input::null,
+                                 .stdout_mode = proc::Discard{},
+                                 .stderr_mode = proc::Discard{}});
+        ASSERT_TRUE(host) << host.error();
+        std::set<std::string> now;
+        auto own_temporary = [&] {
+            return std::any_of(now.begin(), now.end(),
+                               [&](const std::string& name) { return !before.contains(name); });
+        };
+        const bool ready = eventually([&] {
+            now = temporaries();
+            most = std::max(most, now.size());
+            return own_temporary() || !invocations().empty();
+        });
+        ASSERT_TRUE(host->terminate());
+        ASSERT_TRUE(host->wait());
+        ASSERT_TRUE(ready) << "round " << round << ": neither a copy nor a command";
+        now = temporaries();
+        most = std::max(most, now.size());
+        cut_while_copying += own_temporary();
+        fs::remove(record_path());
+    }
+    RecordProperty("cut_while_copying", cut_while_copying);
+    EXPECT_LE(most, 1u) << "temporaries of earlier starts were left";
+    ASSERT_GE(cut_while_copying, 2) << "too few starts were ended while they copied";
+
+    fs::remove(script_path());
+    fresh_app();
+    auto result = provision::provision_runtime(app.handle);
+    ASSERT_TRUE(result) << result.error();
+    EXPECT_TRUE(temporaries().empty()) << "a complete start leaves no temporary";
 }
 
 TEST_F(CutOff, FailedStepFromAnyStartingStateProvisionsFullyNextTime) {

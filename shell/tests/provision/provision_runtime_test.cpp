@@ -13,7 +13,10 @@
 
 #include "fakes/install_fixture.hpp"
 #include "process/spawn.hpp"
+#include "provision/ai_packages.hpp"
+#include "provision/provision_steps.hpp"
 #include "state/setup_status.hpp"
+#include "text/json_text.hpp"
 
 namespace {
 
@@ -28,19 +31,25 @@ class Provision : public fakes::InstallFixture {
         return provision::provision_runtime(app.handle);
     }
 
-    Argv uv_cmd(std::vector<std::string> args) const {
-        args.insert(args.begin(), uv().string());
-        return args;
+    // The paths of this runtime for the table's commands.
+    provision::CommandValues command_values() const {
+        return {.uv = uv(), .python = python(), .venv = venv(), .source = runtime() / "src"};
     }
-    Argv pip(const std::string& target) const {
-        return uv_cmd({"pip", "install", "--python", python().string(), target});
+    static Argv argv_of(const proc::Command& command) {
+        Argv argv = {command.program.string()};
+        argv.insert(argv.end(), command.args.begin(), command.args.end());
+        return argv;
     }
+    // The AI packages' commands as the table gives them, in their order.
     std::vector<Argv> ai_installs() const {
         std::vector<Argv> all;
-        for (const char* r :
-             {"torch>=2.3", "torchvision>=0.18", "open_clip_torch>=2.24", "transformers>=4.44",
-              "timm>=1.0", "einops>=0.8", "kornia>=0.7", "onnxruntime>=1.18", "insightface>=0.7.3"})
-            all.push_back(pip(r));
+        for (std::string_view requirement :
+             provision::platform_ai_packages(provision::AI_PACKAGES)) {
+            provision::CommandValues values = command_values();
+            values.requirement = requirement;
+            all.push_back(argv_of(
+                provision::step_command(provision::step_row(provision::Step::ai_package), values)));
+        }
         return all;
     }
     std::vector<std::string> stages() const {
@@ -57,45 +66,94 @@ class Provision : public fakes::InstallFixture {
     }
 };
 
+// A first start runs the rows of the step table in their order, each with its stage, progress
+// and command (no wheels shipped here: no wheel, check or fallback).
 TEST_F(Provision, FirstStartRunsEveryStepInOrder) {
+    using provision::Step;
     script("on *\nout läuft\\n\n");
     auto result = provision();
     ASSERT_TRUE(result) << result.error();
     EXPECT_EQ(*result, python());
 
-    std::vector<Argv> expected = {
-        uv_cmd({"venv", "--python", "3.12", venv().string()}),
-        pip((runtime() / "src").string() + "[scrape]"),
+    const provision::CommandValues values = command_values();
+    std::vector<Argv> commands;
+    std::vector<std::string> texts;
+    std::vector<std::string> progress_texts;
+    auto expect_status = [&](std::string stage, std::string message, float progress) {
+        texts.push_back(stage + " | " + message);
+        progress_texts.push_back("\"progress\":" + json_float(progress) + ",");
     };
-    for (auto& argv : ai_installs())
-        expected.push_back(argv);
-    EXPECT_EQ(invocations(), expected);
-
-    std::vector<std::string> texts = {"Vorbereiten | Programmdateien kopieren",
-                                      "Python einrichten | läuft",
-                                      "Grundpakete installieren | läuft"};
-    for (int k = 1; k <= 9; ++k)
-        texts.push_back("KI-Pakete (" + std::to_string(k) + "/9) | läuft");
-    EXPECT_EQ(status_texts(), texts);
-
-    const char* ai_progress[] = {"0.3",       "0.37222224", "0.44444445", "0.51666665", "0.5888889",
-                                 "0.6611111", "0.73333335", "0.8055555",  "0.87777776"};
-    auto all = statuses();
-    EXPECT_NE(all[0].payload.find("\"progress\":0.02,"), std::string::npos);
-    EXPECT_NE(all[1].payload.find("\"progress\":0.08,"), std::string::npos);
-    EXPECT_NE(all[2].payload.find("\"progress\":0.2,"), std::string::npos);
-    for (int k = 0; k < 9; ++k) {
-        EXPECT_NE(all[3 + k].payload.find("\"progress\":" + std::string(ai_progress[k]) + ","),
-                  std::string::npos)
-            << all[3 + k].payload;
+    const auto packages = provision::platform_ai_packages(provision::AI_PACKAGES);
+    for (const provision::StepRow& row : provision::kProvisionSteps) {
+        switch (row.step) {
+            case Step::prepare:
+                expect_status(std::string(row.stage), "Programmdateien kopieren", row.progress);
+                break;
+            case Step::venv:
+            case Step::base:
+                commands.push_back(argv_of(provision::step_command(row, values)));
+                expect_status(std::string(row.stage), "läuft", row.progress);
+                break;
+            case Step::ai_package:
+                for (const Argv& argv : ai_installs())
+                    commands.push_back(argv);
+                for (std::size_t k = 1; k <= packages.size(); ++k) {
+                    expect_status(provision::ai_package_stage(k, packages.size()), "läuft",
+                                  provision::ai_package_progress(k, packages.size()));
+                }
+                break;
+            default:
+                break;  // the wheel's steps: no wheels here
+        }
     }
-    for (const auto& s : all)
-        EXPECT_FALSE(s.done || s.error);
+    EXPECT_EQ(invocations(), commands);
+    EXPECT_EQ(status_texts(), texts);
+    auto all = statuses();
+    ASSERT_EQ(all.size(), progress_texts.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_NE(all[i].payload.find(progress_texts[i]), std::string::npos) << all[i].payload;
+        EXPECT_FALSE(all[i].done || all[i].error);
+    }
 
     EXPECT_EQ(read_file(runtime() / "version.txt"), "1.4.0");
     EXPECT_EQ(read_file(uv()), read_file(fakes::fake_uv()));
     EXPECT_TRUE((fs::status(uv()).permissions() & fs::perms::owner_exec) != fs::perms::none);
     EXPECT_EQ(read_file(runtime() / "src" / "fotivela" / "cli.py"), "print('serve')\n");
+}
+
+// What the table holds, as the page and the package manager see it: the same stages,
+// progresses and commands as always, in the same order.
+TEST_F(Provision, StepTableHoldsTheKnownStepsInOrder) {
+    const provision::CommandValues values = {.uv = "U",
+                                             .python = "P",
+                                             .venv = "V",
+                                             .source = "S",
+                                             .wheel = "W.whl",
+                                             .raw_reader = true,
+                                             .requirement = "torch>=2.3"};
+    std::vector<std::string> rows;
+    for (const provision::StepRow& row : provision::kProvisionSteps) {
+        std::string text = std::string(row.stage) + " | " + json_float(row.progress) + " |";
+        if (row.program != provision::Program::none) {
+            const proc::Command command = provision::step_command(row, values);
+            text += " " + command.program.string();
+            for (const std::string& arg : command.args)
+                text += " " + arg;
+        }
+        rows.push_back(text);
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "Vorbereiten | 0.02 |",
+                        "Python einrichten | 0.08 | U venv --python 3.12 V",
+                        "Grundpakete installieren | 0.2 | U pip install --python P S[scrape]",
+                        "RAW-Leser (neueste Kameras) | 0.28 | U pip install --reinstall "
+                        "--no-deps --python P W.whl",
+                        " | 0.0 | P -c import rawpy, importlib; "
+                        "importlib.import_module('rawpy._rawpy')",
+                        "RAW-Leser (neueste Kameras) | 0.28 | U pip install --reinstall "
+                        "--python P rawpy",
+                        "KI-Pakete ({}/{}) | 0.3 | U pip install --python P torch>=2.3",
+                    }));
 }
 
 TEST_F(Provision, VersionFileDecidesWhetherToProvisionAgain) {
@@ -150,35 +208,6 @@ TEST_F(Provision, SameVersionWithoutInterpreterCreatesTheEnvironment) {
     EXPECT_TRUE(ran_venv());
     EXPECT_TRUE(fs::exists(python()));
     EXPECT_EQ(status_texts()[1], "Python einrichten | erstellt");
-}
-
-TEST_F(Provision, EarlierApplicationsFolderIsTakenOver) {
-    fs::path earlier = data().parent_path() / "Quendrik";
-    write_file(earlier / "runtime" / "version.txt", "1.4.0");
-    write_file(earlier / "faces.db", "the user's data");
-    fs::create_directories(provision::venv_python(earlier / "runtime" / "venv").parent_path());
-    fs::copy_file(fakes::fake_python(), provision::venv_python(earlier / "runtime" / "venv"));
-
-    ASSERT_TRUE(provision());
-    EXPECT_FALSE(fs::exists(earlier));
-    EXPECT_EQ(read_file(data() / "faces.db"), "the user's data");
-    EXPECT_FALSE(ran_venv()) << "the moved interpreter is used";
-    EXPECT_EQ(read_file(runtime() / "version.txt"), "1.4.0") << "provisioned again";
-    auto log = fakes::split_lines(read_file(setup_log()));
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.front(), "[Vorbereiten] Daten von Quendrik übernommen");
-    EXPECT_EQ(status_texts().front(), "Vorbereiten | Programmdateien kopieren")
-        << "the note is no status";
-}
-
-TEST_F(Provision, NoTakeoverWhenTheDataRootExists) {
-    fs::create_directories(data());
-    fs::path earlier = data().parent_path() / "Quendrik";
-    write_file(earlier / "faces.db", "stays");
-    ASSERT_TRUE(provision());
-    EXPECT_EQ(read_file(earlier / "faces.db"), "stays");
-    EXPECT_FALSE(fs::exists(data() / "faces.db"));
-    EXPECT_EQ(read_file(setup_log()).find("Quendrik"), std::string::npos);
 }
 
 TEST_F(Provision, MissingResourceFolderFailsWithItsOwnText) {
@@ -281,6 +310,30 @@ TEST_F(Provision, PackageManagerStillRunningFromAnEarlierStartIsReplaced) {
     for (const auto& entry : fs::directory_iterator(uv().parent_path()))
         names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<fs::path>{uv().filename()});
+}
+
+// A start ended while it copied the package manager (closed, killed) leaves its temporary copy;
+// the next copy removes every such leftover first, and one that cannot be removed is no error.
+TEST_F(Provision, LeftoversOfEarlierCopiesAreRemovedBeforeTheCopy) {
+    const fs::path bin = uv().parent_path();
+    const std::string name = uv().filename().string();
+    for (const std::string leftover : {".new-4711", ".new-12", ".old-4711-99887766"})
+        write_file(bin / (name + leftover), std::string(1000, 'u'));
+    const std::vector<std::string> others = {"uvx", name + ".newer", "keep" + name + ".new-1"};
+    for (const std::string& other : others)
+        write_file(bin / other, "not ours");
+    write_file(bin / (name + ".new-7") / "inside", "a folder that cannot be removed as a file");
+
+    ASSERT_TRUE(provision());
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(bin))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = others;
+    expected.push_back(name);
+    expected.push_back(name + ".new-7");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
 }
 
 TEST_F(Provision, PackageManagerThatCannotBeCopiedFailsWithTheCopysError) {

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "fakes/install_fixture.hpp"
-#include "provision/provision_runtime.hpp"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "fakes/install_fixture.hpp"
 #include "os/os_error.hpp"
 #include "state/setup_status.hpp"
+#include "test_support/process_end.hpp"
 
 namespace {
 
@@ -124,6 +125,31 @@ TEST_F(RunStep, BothStreamsAreReadAtTheSameTime) {
     auto log = split_lines(read_file(setup_log()));
     EXPECT_EQ(log.size(), 1002u);  // the big line, "after" and the 1000 of both streams
     EXPECT_EQ(std::count(log.begin(), log.end(), "[Python einrichten] after"), 1);
+}
+
+// A forwarding thread that cannot start fails the step like any other failure: its error text
+// reaches the caller (and so the final status), the setup thread goes on, and the command does
+// not run on with nobody reading its output.
+TEST_F(RunStep, OutputThreadThatCannotStartFailsTheStep) {
+    const std::filesystem::path pids_path = root() / "pids.txt";
+    env.set("FOTIVELA_FAKE_PIDS", pids_path.string());
+    script("on *\nout erste Zeile\\n\ngate " + (root() / "never").string() + "\n");
+    auto no_thread = [&](fw::ThreadOptions,
+                         std::function<void()>) -> std::expected<fw::Thread, std::string> {
+        // The command is started by now; it runs once it has noted its process id.
+        EXPECT_TRUE(eventually([&] { return !read_file(pids_path).empty(); }));
+        return std::unexpected(std::string("Resource temporarily unavailable (os error 11)"));
+    };
+    auto result = runner::run_step(app.handle, "Grundpakete installieren", 0.2f,
+                                   {.program = fakes::fake_uv(), .args = {"step"}}, no_thread);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error(),
+              "Grundpakete installieren: Ausgabe-Thread konnte nicht gestartet werden: "
+              "Resource temporarily unavailable (os error 11)");
+    auto pids = split_lines(read_file(pids_path));
+    ASSERT_EQ(pids.size(), 1u);
+    EXPECT_TRUE(test_support::ends_within(std::stoi(pids[0]), std::chrono::seconds(5)))
+        << "the command was left running";
 }
 
 TEST_F(RunStep, ChildGetsTheShellsPathOrAnEmptyOne) {

@@ -9,11 +9,14 @@
 
 #include "children.hpp"
 #include "fakes/install_fixture.hpp"
+#include "process/file_lock.hpp"
+#include "setup/data_root_lock.hpp"
 #include "setup/stop_backend.hpp"
 
 namespace {
 
 using fakes::read_file;
+using fakes::write_file;
 using Argv = std::vector<std::string>;
 namespace fs = std::filesystem;
 
@@ -42,6 +45,13 @@ class SetupThread : public fakes::InstallFixture {
     bool backend_logged(const std::string& text) {
         return eventually([&] { return read_file(backend_log()).find(text) != std::string::npos; });
     }
+    fs::path lock_file() const { return data() / setup::kDataRootLockName; }
+    // Whether another shell could take the data root's lock now (it is let go at once).
+    bool lock_is_free() const {
+        auto lock = proc::FileLock::try_lock(lock_file());
+        EXPECT_TRUE(lock) << lock.error();
+        return lock && lock->has_value();
+    }
 };
 
 TEST_F(SetupThread, FirstStartProvisionsThenStartsTheBackendAndReportsReady) {
@@ -66,6 +76,81 @@ TEST_F(SetupThread, FirstStartProvisionsThenStartsTheBackendAndReportsReady) {
     setup::stop_backend_at_exit(app.handle);
     EXPECT_TRUE(no_child_left()) << "the backend ends with the window";
     EXPECT_FALSE(backend_stored());
+}
+
+// A second shell on the same data root (a double click, a second login) provisions and starts
+// nothing and says why; once the first has ended, the next start runs.
+TEST_F(SetupThread, DataRootLockedByAnotherShellStartsNothing) {
+    write_file(backend_log(), "the other shell's backend writes here\n");
+    auto other = proc::FileLock::try_lock(lock_file());
+    ASSERT_TRUE(other && *other);
+    setup::setup_thread_main(app.handle);
+    EXPECT_EQ(
+        statuses().back().payload,
+        R"j({"stage":"Fehler","message":"Fotivela läuft bereits.","progress":1.0,"done":true,"error":true})j");
+    EXPECT_EQ(statuses().size(), 1u);
+    EXPECT_TRUE(invocations().empty()) << "no package manager run, no backend";
+    EXPECT_FALSE(fs::exists(runtime()));
+    EXPECT_EQ(read_file(backend_log()), "the other shell's backend writes here\n");
+
+    other->reset();  // the other shell has ended
+    fresh_app();
+    script("on *\nout läuft\\n\n");
+    setup::setup_thread_main(app.handle);
+    EXPECT_EQ(status_texts().back(), "bereit | Backend läuft");
+    setup::stop_backend_at_exit(app.handle);
+    EXPECT_TRUE(no_child_left());
+}
+
+// The lock lasts as long as the shell's state (the life of the process), not the setup thread,
+// and the backend does not inherit it: a backend left behind keeps no later start out.
+TEST_F(SetupThread, DataRootLockLastsWithTheStateAndNotWithTheBackend) {
+    provisioned("1.4.0");
+    setup::setup_thread_main(app.handle);
+    ASSERT_EQ(status_texts(), std::vector<std::string>{"bereit | Backend läuft"});
+    EXPECT_FALSE(lock_is_free()) << "held after the setup thread has ended";
+    ASSERT_TRUE(eventually([&] { return backend_runs() == 1; }));
+
+    fresh_app();  // the state goes, the backend's handle with it; the backend itself runs on
+    ASSERT_EQ(setup_test::running_children().size(), 1u);
+    EXPECT_TRUE(lock_is_free()) << "the backend holds the lock";
+}
+
+TEST_F(SetupThread, EarlierApplicationsFolderIsTakenOverBeforeTheLock) {
+    fs::path earlier = data().parent_path() / "Quendrik";
+    write_file(earlier / "runtime" / "version.txt", "1.4.0");
+    write_file(earlier / "faces.db", "the user's data");
+    fs::create_directories(provision::venv_python(earlier / "runtime" / "venv").parent_path());
+    fs::copy_file(fakes::fake_python(), provision::venv_python(earlier / "runtime" / "venv"));
+
+    setup::setup_thread_main(app.handle);
+    ASSERT_EQ(status_texts().back(), "bereit | Backend läuft");
+    EXPECT_FALSE(fs::exists(earlier));
+    EXPECT_EQ(read_file(data() / "faces.db"), "the user's data");
+    EXPECT_TRUE(fs::exists(lock_file()));
+    for (const Argv& argv : invocations())
+        EXPECT_FALSE(argv.size() > 1 && argv[1] == "venv") << "the moved interpreter is used";
+    EXPECT_EQ(read_file(runtime() / "version.txt"), "1.4.0") << "provisioned again";
+    auto log = fakes::split_lines(read_file(setup_log()));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "[Vorbereiten] Daten von Quendrik übernommen");
+    EXPECT_EQ(status_texts().front(), "Vorbereiten | Programmdateien kopieren")
+        << "the note is no status";
+    setup::stop_backend_at_exit(app.handle);
+    EXPECT_TRUE(no_child_left());
+}
+
+TEST_F(SetupThread, NoTakeoverWhenTheDataRootExists) {
+    fs::create_directories(data());
+    fs::path earlier = data().parent_path() / "Quendrik";
+    write_file(earlier / "faces.db", "stays");
+    setup::setup_thread_main(app.handle);
+    ASSERT_EQ(status_texts().back(), "bereit | Backend läuft");
+    EXPECT_EQ(read_file(earlier / "faces.db"), "stays");
+    EXPECT_FALSE(fs::exists(data() / "faces.db"));
+    EXPECT_EQ(read_file(setup_log()).find("Quendrik"), std::string::npos);
+    setup::stop_backend_at_exit(app.handle);
+    EXPECT_TRUE(no_child_left());
 }
 
 TEST_F(SetupThread, SecondStartSkipsProvisioningAndEmptiesTheBackendLog) {
