@@ -64,7 +64,7 @@ struct Harness {
         router = std::make_unique<CommandRouter>(
             plugins, [](CommandCall&) { return false; },
             [grants](const CallOrigin& origin, std::string_view command) {
-                return fotivela::check_command(*grants, command, origin).has_value();
+                return fotivela::command_allowed(*grants, command, origin);
             });
     }
 
