@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         ids.reserve(count);
         auto start = Clock::now();
         for (std::uint64_t n = 0; n < count; ++n)
-            ids.push_back(listeners.listen("main", n % 2 ? "setup" : "fotivela://drag-over", n));
+            ids.push_back(*listeners.listen("main", n % 2 ? "setup" : "fotivela://drag-over", n));
         const double listen_ms = ms_since(start);
         start = Clock::now();
         for (std::uint64_t n = 0; n < count; ++n)
