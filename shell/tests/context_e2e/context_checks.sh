@@ -86,9 +86,11 @@ check "no probe error" "" "$(value_of "$report" probe-error)"
 
 digests=$(find "$dist" -name '*.js' -type f -print0 | sort -z | xargs -0 -I{} sh -c \
     "printf \"'sha256-%s'\n\" \"\$(openssl dgst -sha256 -binary '{}' | base64 -w0)\"" | LC_ALL=C sort | paste -sd' ')
+policy="default-src 'self'; img-src 'self' http://127.0.0.1:8765 data: blob:; connect-src 'self' http://127.0.0.1:8765 ws://127.0.0.1:8765; style-src 'self' 'unsafe-inline'; script-src 'self' $digests"
 check "policy header: the four directives and the sorted script digests, byte for byte" \
-    "default-src 'self'; img-src 'self' http://127.0.0.1:8765 data: blob:; connect-src 'self' http://127.0.0.1:8765 ws://127.0.0.1:8765; style-src 'self' 'unsafe-inline'; script-src 'self' $digests" \
-    "$(value_of "$report" policy-header)"
+    "$policy" "$(value_of "$report" policy-header)"
+check "policy header: a missing path's 404 carries the same policy" "404 $policy" \
+    "$(value_of "$report" missing-policy-header)"
 check "an inline script does not run" false "$(value_of "$report" inline-script-ran)"
 check "eval does not run" false "$(value_of "$report" eval-ran)"
 check "inline style attributes apply" 123px "$(value_of "$report" inline-style-width)"
