@@ -67,7 +67,8 @@ struct Ticker {
     double longest_ms = 0;
     void tick() {
         const auto now = Clock::now();
-        longest_ms = std::max(longest_ms, std::chrono::duration<double, std::milli>(now - last).count());
+        longest_ms =
+            std::max(longest_ms, std::chrono::duration<double, std::milli>(now - last).count());
         last = now;
     }
     void mark() {

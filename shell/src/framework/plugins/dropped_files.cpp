@@ -64,11 +64,17 @@ std::expected<std::string, std::string> read_regular_file(std::string_view path,
     return content;
 }
 #else
-// Opened without blocking and checked on the open descriptor: a path that names a pipe or a
-// device, or that is swapped for one after a check, is never read.
+// The path's type is checked (following links) before it is opened: even an open that does not
+// block would let go a writer that waits on a pipe, or start a device. The open descriptor is
+// checked again, so a path swapped for a pipe or device between the two is never read either.
 std::expected<std::string, std::string> read_regular_file(std::string_view path,
                                                           std::size_t max_bytes) {
     const std::string name(path);
+    struct stat before {};
+    if (::stat(name.c_str(), &before) != 0)
+        return std::unexpected(unreadable(path, os::last_error_text()));
+    if (!S_ISREG(before.st_mode))
+        return std::unexpected(not_a_file(path));
     const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return std::unexpected(unreadable(path, os::last_error_text()));
