@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
+#include "framework/plugins/drop_events.hpp"
 #include "test_support/scoped_env.hpp"
 
 #ifndef _WIN32
@@ -101,6 +103,29 @@ TEST(DroppedFiles, RemembersOnlyTheRecentDropsOfThePage) {
     EXPECT_EQ(dropped.read(last).value_or(""), "9");
     dropped.forget_all();
     EXPECT_FALSE(dropped.was_dropped(last));
+}
+
+// Names from old archives copied from other systems are often not UTF-8; two of them may differ
+// only in such bytes. Each is read through the text the page got for it, and only that one.
+TEST(DroppedFiles, ReadsNamesThatAreNotUtf8ThroughTheTextsThePageGot) {
+    DropFolder d;
+    const std::string mueller = d.file("M\xfcller.csv", "M\xfcller;5\n");
+    const std::string moeller = d.file("M\xf6ller.csv", "M\xf6ller;9\n");
+    const std::string folder = d.folder("Shoot \xe9t\xe9");
+    DroppedFiles dropped;
+    dropped.remember({mueller, moeller, folder});
+    const auto texts =
+        nlohmann::json::parse(drag_drop_payload({mueller, moeller, folder}, {0, 0}))["paths"];
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(dropped.read(texts[0].get<std::string>()).value_or("<error>"), "M\xfcller;5\n");
+    EXPECT_EQ(dropped.read(texts[1].get<std::string>()).value_or("<error>"), "M\xf6ller;9\n");
+    EXPECT_EQ(dropped.read(texts[2].get<std::string>()).error(),
+              "„" + texts[2].get<std::string>() + "“ ist keine Datei");
+    // Neither the plain repair of the names nor their raw bytes name a dropped file.
+    for (const std::string& other : {d.dir.path() + "/M\xef\xbf\xbdller.csv", mueller}) {
+        EXPECT_TRUE(dropped.read(other).error().ends_with("wurde nicht auf das Fenster gezogen"))
+            << other;
+    }
 }
 
 #ifndef _WIN32

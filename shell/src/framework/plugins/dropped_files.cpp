@@ -13,6 +13,7 @@
 #include <unistd.h>
 #endif
 
+#include "framework/plugins/page_path.hpp"
 #include "os/os_error.hpp"
 
 namespace fw {
@@ -37,10 +38,12 @@ std::string unreadable(std::string_view path, const std::string& reason) {
 }
 
 #ifdef _WIN32
-std::expected<std::string, std::string> read_regular_file(std::string_view path,
+std::expected<std::string, std::string> read_regular_file(std::string_view file_path,
+                                                          std::string_view path,
                                                           std::size_t max_bytes) {
     namespace fs = std::filesystem;
-    const fs::path file(std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size()));
+    const fs::path file(
+        std::u8string(reinterpret_cast<const char8_t*>(file_path.data()), file_path.size()));
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
     if (error || !fs::exists(status))
@@ -67,9 +70,11 @@ std::expected<std::string, std::string> read_regular_file(std::string_view path,
 // The path's type is checked (following links) before it is opened: even an open that does not
 // block would let go a writer that waits on a pipe, or start a device. The open descriptor is
 // checked again, so a path swapped for a pipe or device between the two is never read either.
-std::expected<std::string, std::string> read_regular_file(std::string_view path,
+// `path` is the page's text of `file_path`, which the errors quote.
+std::expected<std::string, std::string> read_regular_file(std::string_view file_path,
+                                                          std::string_view path,
                                                           std::size_t max_bytes) {
-    const std::string name(path);
+    const std::string name(file_path);
     struct stat before {};
     if (::stat(name.c_str(), &before) != 0)
         return std::unexpected(unreadable(path, os::last_error_text()));
@@ -112,8 +117,11 @@ std::expected<std::string, std::string> read_regular_file(std::string_view path,
 }  // namespace
 
 void DroppedFiles::remember(const std::vector<std::string>& paths) {
+    std::vector<DroppedPath> drop;
+    for (const std::string& path : paths)
+        drop.push_back({page_path(path), path});
     std::lock_guard lock(mutex_);
-    drops_.push_back(paths);
+    drops_.push_back(std::move(drop));
     while (drops_.size() > kDropsRemembered)
         drops_.pop_front();
 }
@@ -123,17 +131,28 @@ void DroppedFiles::forget_all() {
     drops_.clear();
 }
 
-bool DroppedFiles::was_dropped(std::string_view path) const {
+// Each path has its own page text, so the first match is the only one.
+std::optional<std::string> DroppedFiles::path_of(std::string_view page_text) const {
     std::lock_guard lock(mutex_);
-    return std::ranges::any_of(
-        drops_, [path](const auto& drop) { return std::ranges::find(drop, path) != drop.end(); });
+    for (const auto& drop : drops_) {
+        for (const DroppedPath& dropped : drop) {
+            if (dropped.page_text == page_text)
+                return dropped.path;
+        }
+    }
+    return std::nullopt;
 }
 
-std::expected<std::string, std::string> DroppedFiles::read(std::string_view path,
+bool DroppedFiles::was_dropped(std::string_view page_text) const {
+    return path_of(page_text).has_value();
+}
+
+std::expected<std::string, std::string> DroppedFiles::read(std::string_view page_text,
                                                            std::size_t max_bytes) const {
-    if (!was_dropped(path))
-        return std::unexpected(quoted(path) + " wurde nicht auf das Fenster gezogen");
-    return read_regular_file(path, max_bytes);
+    const std::optional<std::string> path = path_of(page_text);
+    if (!path)
+        return std::unexpected(quoted(page_text) + " wurde nicht auf das Fenster gezogen");
+    return read_regular_file(*path, page_text, max_bytes);
 }
 
 std::string base64_encode(std::string_view bytes) {
