@@ -19,16 +19,19 @@ TEST(PagePath, ValidUtf8StaysAndEveryOtherByteIsWrittenOut) {
     };
     const Case cases[] = {
         {"/home/a/Shoot 2/kader.csv", "/home/a/Shoot 2/kader.csv"},
-        {"/Z\xc3\xbcrich/\xe2\x82\xac/\xf0\x9f\x93\xb7.jpg", "/Z\xc3\xbcrich/\xe2\x82\xac/\xf0\x9f\x93\xb7.jpg"},
-        {"/M\xfcller.csv", "/M" + escaped("fc") + "ller.csv"},            // Windows-1252
+        {"/Z\xc3\xbcrich/\xe2\x82\xac/\xf0\x9f\x93\xb7.jpg",
+         "/Z\xc3\xbcrich/\xe2\x82\xac/\xf0\x9f\x93\xb7.jpg"},
+        {"/M\xfcller.csv", "/M" + escaped("fc") + "ller.csv"},  // Windows-1252
         {"/a\xff\xfe", "/a" + escaped("ff") + escaped("fe")},
-        {"/\xc0\xaf", "/" + escaped("c0") + escaped("af")},                // overlong "/"
+        {"/\xc0\xaf", "/" + escaped("c0") + escaped("af")},                      // overlong "/"
         {"/\xed\xa0\x80", "/" + escaped("ed") + escaped("a0") + escaped("80")},  // surrogate
         {"/\xf4\x90\x80\x80", "/" + escaped("f4") + escaped("90") + escaped("80") + escaped("80")},
-        {"/cut\xe2\x82", "/cut" + escaped("e2") + escaped("82")},          // sequence cut short
+        {"/cut\xe2\x82", "/cut" + escaped("e2") + escaped("82")},  // sequence cut short
         {"/\xe2\x82/x", "/" + escaped("e2") + escaped("82") + "/x"},
         // A U+FFFD of the name itself is written out too, so no other name can look like it.
-        {"/a\xef\xbf\xbd" "fc", "/a" + escaped("ef") + escaped("bf") + escaped("bd") + "fc"},
+        {"/a\xef\xbf\xbd"
+         "fc",
+         "/a" + escaped("ef") + escaped("bf") + escaped("bd") + "fc"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(page_path(c.path), c.text) << c.path;
@@ -38,7 +41,8 @@ TEST(PagePath, NamesThatARepairWouldMergeStayDistinct) {
     // A plain repair (one U+FFFD per bad byte) reads the first three as the same text; digits
     // after a U+FFFD without writing out the name's own U+FFFD would merge the first and last.
     const std::string names[] = {"/M\xfcller.csv", "/M\xf6ller.csv", "/M\xef\xbf\xbdller.csv",
-                                 "/M\xef\xbf\xbd" "fcller.csv"};
+                                 "/M\xef\xbf\xbd"
+                                 "fcller.csv"};
     std::set<std::string> texts;
     for (const std::string& name : names)
         texts.insert(page_path(name));
