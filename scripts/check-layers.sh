@@ -8,9 +8,10 @@
 #   context/  the application context: built on status/, assets/ and framework/, used by app/
 #             only, so it sits beside setup/ right under the spine;
 #   assets/   the embedded web interface and its serving: it needs nothing of ours and is used
-#             by app/ and context/, so it sits at the bottom beside text/;
+#             by app/ and context/, so it sits right above framework/;
 #   provision/ runs its steps through runner/, so it sits above it;
-#   process/  repairs child output through text/, so it sits above it.
+#   text/     UTF-8 checks and repairs: it needs nothing of ours and the framework writes paths
+#             for the page with it, so it sits at the bottom beside os/.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,9 +23,9 @@ shell_layers=(
     "status"
     "state"
     "process"
-    "text assets"
+    "assets"
     "framework"
-    "os"
+    "text os"
 )
 
 declare -A rank
