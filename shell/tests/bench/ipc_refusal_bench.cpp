@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "framework/app.hpp"
+#include "spread.hpp"
+#include "test_support/page_and_script.hpp"
 
 namespace {
 
@@ -50,17 +52,6 @@ window.addEventListener('load', async () => {
 });
 )JS";
 
-class Pages final : public fw::AssetProvider {
-  public:
-    std::optional<fw::Asset> find(std::string_view path) const override {
-        if (path == "/index.html")
-            return fw::Asset{page, "text/html; charset=utf-8"};
-        if (path == "/bench.js")
-            return fw::Asset{bench_script, "text/javascript; charset=utf-8"};
-        return std::nullopt;
-    }
-};
-
 // The main thread's longest pause between two timer ticks since the last mark.
 struct Ticker {
     Clock::time_point last = Clock::now();
@@ -82,20 +73,10 @@ std::map<std::string, std::vector<double>> stalls;
 int megabytes = 200;
 int rounds = 5;
 
-struct Figures {
-    double median, min, max;
-};
-Figures figures(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    return {median, values.front(), values.back()};
-}
-
 void print_figures() {
     for (const char* kind : {"no-secret", "too-large"}) {
-        const Figures large = figures(stalls[std::string(kind) + " large"]);
-        const Figures small = figures(stalls[std::string(kind) + " small"]);
+        const Spread large = spread(stalls[std::string(kind) + " large"]);
+        const Spread small = spread(stalls[std::string(kind) + " small"]);
         std::printf(
             "main-thread stall, refused %d MB message (%s): %.1f ms (min %.1f, max %.1f over %d "
             "runs; ratio %.1f x a 1 kB message, %.1f ms)\n",
@@ -140,7 +121,7 @@ int main(int argc, char** argv) {
         .identifier = "bench.ablehnung",
         .windows = {{.label = "main", .title = "Ablehnung", .start_page = "index.html"}},
         .content_security_policy = "default-src 'self'",
-        .assets = std::make_shared<Pages>(),
+        .assets = std::make_shared<test_support::PageAndScript>(page, "/bench.js", bench_script),
     };
     fw::Builder builder;
     builder.invoke_handler(dispatch);

@@ -9,6 +9,7 @@
 
 #include "framework/app.hpp"
 #include "framework/thread.hpp"
+#include "test_support/page_and_script.hpp"
 
 namespace {
 
@@ -57,17 +58,6 @@ window.addEventListener('load', async () => {
   await report('done');
 });
 )JS";
-
-class Pages final : public fw::AssetProvider {
-  public:
-    std::optional<fw::Asset> find(std::string_view path) const override {
-        if (path == "/index.html")
-            return fw::Asset{page, "text/html; charset=utf-8"};
-        if (path == "/probe.js")
-            return fw::Asset{probe, "text/javascript; charset=utf-8"};
-        return std::nullopt;
-    }
-};
 
 void print_line(const std::string& line) {
     std::printf("%s\n", line.c_str());
@@ -132,7 +122,7 @@ int main() {
                      .start_page = "index.html",
                      .resizable = true}},
         .content_security_policy = "default-src 'self'",
-        .assets = std::make_shared<Pages>(),
+        .assets = std::make_shared<test_support::PageAndScript>(page, "/probe.js", probe),
         .allow_command =
             [](const fw::CallOrigin& origin, std::string_view command) {
                 return origin.local && command.starts_with("plugin:event|");
