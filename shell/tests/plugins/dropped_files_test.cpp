@@ -105,6 +105,21 @@ TEST(DroppedFiles, RemembersOnlyTheRecentDropsOfThePage) {
     EXPECT_FALSE(dropped.was_dropped(last));
 }
 
+#ifdef _WIN32
+// Windows names are UTF-16 text, so the bytes of a path never fail to be UTF-8 there; if they
+// did, the read is an error, not an exception.
+TEST(DroppedFiles, APathThatIsNotUtf8IsAnErrorOnWindows) {
+    DropFolder d;
+    const std::string path = d.dir.path() + "\\M\xfcller.csv";
+    DroppedFiles dropped;
+    dropped.remember({path});
+    const std::string text = d.dir.path() +
+                             "\\M\xef\xbf\xbd"
+                             "fcller.csv";
+    EXPECT_TRUE(
+        dropped.read(text).error().starts_with("„" + text + "“ kann nicht gelesen werden: "));
+}
+#else
 // Names from old archives copied from other systems are often not UTF-8; two of them may differ
 // only in such bytes. Each is read through the text the page got for it, and only that one.
 TEST(DroppedFiles, ReadsNamesThatAreNotUtf8ThroughTheTextsThePageGot) {
@@ -127,6 +142,7 @@ TEST(DroppedFiles, ReadsNamesThatAreNotUtf8ThroughTheTextsThePageGot) {
             << other;
     }
 }
+#endif
 
 #ifndef _WIN32
 // A pipe would block the reader for as long as nobody writes to it.

@@ -15,6 +15,9 @@
 
 #include "framework/plugins/page_path.hpp"
 #include "os/os_error.hpp"
+#ifdef _WIN32
+#include "os/wide_text.hpp"
+#endif
 
 namespace fw {
 
@@ -42,8 +45,8 @@ std::expected<std::string, std::string> read_regular_file(std::string_view file_
                                                           std::string_view path,
                                                           std::size_t max_bytes) {
     namespace fs = std::filesystem;
-    const fs::path file(
-        std::u8string(reinterpret_cast<const char8_t*>(file_path.data()), file_path.size()));
+    // Widened without throwing: bytes that are not UTF-8 name no file and fail below.
+    const fs::path file(os::widen(file_path));
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
     if (error || !fs::exists(status))

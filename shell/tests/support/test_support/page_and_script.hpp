@@ -13,7 +13,9 @@ namespace test_support {
 class PageAndScript final : public fw::AssetProvider {
   public:
     PageAndScript(std::string page, std::string script_path, std::string script)
-        : page_(std::move(page)), script_path_(std::move(script_path)), script_(std::move(script)) {}
+        : page_(std::move(page)),
+          script_path_(std::move(script_path)),
+          script_(std::move(script)) {}
 
     std::optional<fw::Asset> find(std::string_view path) const override {
         if (path == "/index.html")
