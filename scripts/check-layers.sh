@@ -10,9 +10,11 @@
 #   context/  the application context: built on status/, assets/ and framework/, used by app/
 #             only, so it sits beside setup/ right under the spine;
 #   assets/   the embedded web interface and its serving: it needs nothing of ours and is used
-#             by app/ and context/, so it sits at the bottom beside text/;
+#             by app/ and context/, so it sits right above framework/;
 #   provision/ runs its steps through runner/, so it sits above it;
-#   process/  repairs child output through text/, so it sits above it.
+#   process/  repairs child output through text/, so it sits above it;
+#   text/     UTF-8 checks and repairs: it needs nothing of ours and the framework writes paths
+#             for the page with it, so it sits at the bottom beside os/.
 #
 # The web interface follows the table of scripts/web-layers.txt, which the ESLint rule reads too.
 # The loops below start no program per line: on a loaded machine each one costs milliseconds.
@@ -27,9 +29,9 @@ shell_layers=(
     "status"
     "state"
     "process"
-    "text assets"
+    "assets"
     "framework"
-    "os"
+    "text os"
 )
 
 declare -A rank

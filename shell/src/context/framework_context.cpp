@@ -82,7 +82,7 @@ fw::HostConfig framework_context(AppContext context) {
         out.window_icon_png = std::move(context.default_window_icon->png);
     auto grants = std::make_shared<const GrantTable>(std::move(context.grants));
     out.allow_command = [grants](const fw::CallOrigin& origin, std::string_view command) {
-        return check_command(*grants, command, origin).has_value();
+        return command_allowed(*grants, command, origin);
     };
     return out;
 }

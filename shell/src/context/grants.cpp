@@ -1,5 +1,6 @@
 #include "context/grants.hpp"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -12,73 +13,65 @@ struct Family {
     std::span<const std::string_view> commands;
 };
 
-constexpr std::array<std::string_view, 8> kApp{
-    "bundle_type",       "identifier",       "name",
-    "register_listener", "remove_listener",  "supports_multiple_windows",
-    "version",           "framework_version"};
-constexpr std::array<std::string_view, 3> kDialog{"message", "open", "save"};
-constexpr std::array<std::string_view, 4> kEvent{"emit", "emit_to", "listen", "unlisten"};
-constexpr std::array<std::string_view, 5> kImage{"from_bytes", "from_path", "new", "rgba", "size"};
-constexpr std::array<std::string_view, 22> kMenu{"append",
-                                                 "create_default",
-                                                 "get",
-                                                 "insert",
-                                                 "is_checked",
-                                                 "is_enabled",
-                                                 "items",
-                                                 "new",
-                                                 "popup",
-                                                 "prepend",
-                                                 "remove",
-                                                 "remove_at",
-                                                 "set_accelerator",
-                                                 "set_as_app_menu",
-                                                 "set_as_help_menu_for_nsapp",
-                                                 "set_as_window_menu",
-                                                 "set_as_windows_menu_for_nsapp",
-                                                 "set_checked",
-                                                 "set_enabled",
-                                                 "set_icon",
-                                                 "set_text",
-                                                 "text"};
-constexpr std::array<std::string_view, 8> kPath{
-    "basename", "dirname",   "extname", "is_absolute",
-    "join",     "normalize", "resolve", "resolve_directory"};
-constexpr std::array<std::string_view, 1> kResources{"close"};
-constexpr std::array<std::string_view, 12> kTray{"get_by_id",
-                                                 "new",
-                                                 "remove_by_id",
-                                                 "set_icon",
-                                                 "set_icon_as_template",
-                                                 "set_icon_with_as_template",
-                                                 "set_menu",
-                                                 "set_show_menu_on_left_click",
-                                                 "set_temp_dir_path",
-                                                 "set_title",
-                                                 "set_tooltip",
-                                                 "set_visible"};
-constexpr std::array<std::string_view, 5> kWebview{"get_all_webviews", "internal_toggle_devtools",
-                                                   "read_dropped_file", "webview_position",
-                                                   "webview_size"};
-constexpr std::array<std::string_view, 28> kWindow{
-    "activity_name",      "available_monitors", "current_monitor", "cursor_position",
-    "get_all_windows",    "inner_position",     "inner_size",      "internal_toggle_maximize",
-    "is_always_on_top",   "is_closable",        "is_decorated",    "is_enabled",
-    "is_focused",         "is_fullscreen",      "is_maximizable",  "is_maximized",
-    "is_minimizable",     "is_minimized",       "is_resizable",    "is_visible",
-    "monitor_from_point", "outer_position",     "outer_size",      "primary_monitor",
-    "scale_factor",       "scene_identifier",   "theme",           "title"};
+constexpr auto kApp = std::to_array<std::string_view>(
+    {"bundle_type", "identifier", "name", "register_listener", "remove_listener",
+     "supports_multiple_windows", "version", "framework_version"});
+constexpr auto kDialog = std::to_array<std::string_view>({"message", "open", "save"});
+constexpr auto kEvent = std::to_array<std::string_view>({"emit", "emit_to", "listen", "unlisten"});
+constexpr auto kImage =
+    std::to_array<std::string_view>({"from_bytes", "from_path", "new", "rgba", "size"});
+constexpr auto kMenu = std::to_array<std::string_view>({"append",
+                                                        "create_default",
+                                                        "get",
+                                                        "insert",
+                                                        "is_checked",
+                                                        "is_enabled",
+                                                        "items",
+                                                        "new",
+                                                        "popup",
+                                                        "prepend",
+                                                        "remove",
+                                                        "remove_at",
+                                                        "set_accelerator",
+                                                        "set_as_app_menu",
+                                                        "set_as_help_menu_for_nsapp",
+                                                        "set_as_window_menu",
+                                                        "set_as_windows_menu_for_nsapp",
+                                                        "set_checked",
+                                                        "set_enabled",
+                                                        "set_icon",
+                                                        "set_text",
+                                                        "text"});
+constexpr auto kPath =
+    std::to_array<std::string_view>({"basename", "dirname", "extname", "is_absolute", "join",
+                                     "normalize", "resolve", "resolve_directory"});
+constexpr auto kResources = std::to_array<std::string_view>({"close"});
+constexpr auto kTray = std::to_array<std::string_view>(
+    {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template",
+     "set_icon_with_as_template", "set_menu", "set_show_menu_on_left_click", "set_temp_dir_path",
+     "set_title", "set_tooltip", "set_visible"});
+constexpr auto kWebview =
+    std::to_array<std::string_view>({"get_all_webviews", "internal_toggle_devtools",
+                                     "read_dropped_file", "webview_position", "webview_size"});
+constexpr auto kWindow = std::to_array<std::string_view>(
+    {"activity_name",      "available_monitors", "current_monitor", "cursor_position",
+     "get_all_windows",    "inner_position",     "inner_size",      "internal_toggle_maximize",
+     "is_always_on_top",   "is_closable",        "is_decorated",    "is_enabled",
+     "is_focused",         "is_fullscreen",      "is_maximizable",  "is_maximized",
+     "is_minimizable",     "is_minimized",       "is_resizable",    "is_visible",
+     "monitor_from_point", "outer_position",     "outer_size",      "primary_monitor",
+     "scale_factor",       "scene_identifier",   "theme",           "title"});
 
-constexpr std::array<Family, 10> kFamilies{{{"app", kApp},
-                                            {"dialog", kDialog},
-                                            {"event", kEvent},
-                                            {"image", kImage},
-                                            {"menu", kMenu},
-                                            {"path", kPath},
-                                            {"resources", kResources},
-                                            {"tray", kTray},
-                                            {"webview", kWebview},
-                                            {"window", kWindow}}};
+constexpr auto kFamilies = std::to_array<Family>({{"app", kApp},
+                                                  {"dialog", kDialog},
+                                                  {"event", kEvent},
+                                                  {"image", kImage},
+                                                  {"menu", kMenu},
+                                                  {"path", kPath},
+                                                  {"resources", kResources},
+                                                  {"tray", kTray},
+                                                  {"webview", kWebview},
+                                                  {"window", kWindow}});
 
 constexpr std::string_view kPluginPrefix = "plugin:";
 
@@ -123,26 +116,21 @@ bool label_matches(std::string_view pattern, std::string_view label) {
     return p == pattern.size();
 }
 
-std::expected<void, std::string> check_command(const GrantTable& grants, std::string_view command,
-                                               const fw::CallOrigin& origin) {
-    std::string name(command);
-    if (!origin.local) {
-        return std::unexpected(name + " not allowed: the page is not served from the application");
-    }
+bool command_allowed(const GrantTable& grants, std::string_view command,
+                     const fw::CallOrigin& origin) {
+    if (!origin.local)
+        return false;
     if (!command.starts_with(kPluginPrefix))
-        return {};
+        return true;
     auto it = grants.find(command);
     if (it == grants.end())
-        return std::unexpected(name + " not allowed. Command not found");
-    for (const CommandGrant& grant : it->second) {
-        if (grant.context != ExecutionContext::local)
-            continue;
-        for (const auto& pattern : grant.windows) {
-            if (label_matches(pattern, origin.window_label))
-                return {};
-        }
-    }
-    return std::unexpected(name + " not allowed on window " + origin.window_label);
+        return false;
+    return std::ranges::any_of(it->second, [&](const CommandGrant& grant) {
+        return grant.context == ExecutionContext::local &&
+               std::ranges::any_of(grant.windows, [&](const std::string& pattern) {
+                   return label_matches(pattern, origin.window_label);
+               });
+    });
 }
 
 }  // namespace fotivela

@@ -1,5 +1,6 @@
 #include "framework/app.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "framework/event_plugin.hpp"
@@ -21,22 +22,39 @@ void App::run(RunEventCallback on_event) {
 
 Builder::Builder() : states_(std::make_shared<StateRegistry>()) {}
 
+void Builder::refuse(std::string why) {
+    if (refused_.empty())
+        refused_ = std::move(why);
+}
+
 Builder& Builder::plugin(std::shared_ptr<Plugin> plugin) {
-    plugins_.push_back(std::move(plugin));
+    const std::string family = plugin->family();
+    if (std::ranges::any_of(plugins_, [&](const auto& p) { return p->family() == family; }))
+        refuse("the plugin family " + family + " is registered twice");
+    else
+        plugins_.push_back(std::move(plugin));
     return *this;
 }
 
 Builder& Builder::invoke_handler(CommandDispatcher dispatcher) {
-    dispatcher_ = std::move(dispatcher);
+    if (dispatcher_)
+        refuse("the command dispatcher is installed twice");
+    else
+        dispatcher_ = std::move(dispatcher);
     return *this;
 }
 
 Builder& Builder::setup(SetupHook hook) {
-    setup_ = std::move(hook);
+    if (setup_)
+        refuse("the setup hook is installed twice");
+    else
+        setup_ = std::move(hook);
     return *this;
 }
 
 std::expected<App, std::string> Builder::build(HostConfig context) {
+    if (!refused_.empty())
+        return std::unexpected(refused_);
     if (context.windows.size() != 1) {
         return std::unexpected("the context must configure exactly one window, not " +
                                std::to_string(context.windows.size()));

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/app_handle.hpp"
@@ -37,26 +38,34 @@ class Builder {
   public:
     Builder();
 
+    // Each registration is made once: a second plugin of one family, a second T under
+    // management, a second dispatcher or setup hook is refused, and build() then fails with
+    // the first such refusal instead of silently keeping one of the two.
     Builder& plugin(std::shared_ptr<Plugin> plugin);
-    // Puts a T under management now; a second T of the same type is ignored.
+    // Puts a T under management now.
     template <class T, class... Args>
     Builder& manage(Args&&... args) {
-        states_->manage<T>(std::forward<Args>(args)...);
+        if (!states_->manage<T>(std::forward<Args>(args)...))
+            refuse(std::string("a state of type ") + typeid(T).name() + " is managed twice");
         return *this;
     }
-    // Replaces the default dispatcher, which handles nothing.
+    // In place of the default dispatcher, which handles nothing.
     Builder& invoke_handler(CommandDispatcher dispatcher);
-    // Replaces the default setup hook, which does nothing.
+    // In place of the default setup hook, which does nothing.
     Builder& setup(SetupHook hook);
 
-    // Opens the connection to the window system and checks the context; the error says why not.
+    // Checks the registrations and the context, then opens the connection to the window system;
+    // the error says why not.
     std::expected<App, std::string> build(HostConfig context);
 
   private:
+    void refuse(std::string why);
+
     std::vector<std::shared_ptr<Plugin>> plugins_;
     std::shared_ptr<StateRegistry> states_;
     CommandDispatcher dispatcher_;
     SetupHook setup_;
+    std::string refused_;  // the first registration that was refused; empty: none
 };
 
 }  // namespace fw

@@ -43,9 +43,13 @@ std::size_t nesting_depth(std::string_view text, std::size_t limit) {
 
 }  // namespace
 
+std::string ipc_message_too_large() {
+    return invalid("larger than 16 MiB");
+}
+
 std::expected<IpcMessage, std::string> parse_ipc_message(std::string_view text) {
     if (text.size() > kMaxIpcMessageBytes)
-        return std::unexpected(invalid("larger than 16 MiB"));
+        return std::unexpected(ipc_message_too_large());
     if (nesting_depth(text, kMaxIpcNesting) > kMaxIpcNesting)
         return std::unexpected(invalid("nested deeper than 512 levels"));
     nlohmann::json message = nlohmann::json::parse(text, nullptr, false);

@@ -25,6 +25,9 @@ struct IpcMessage {
 inline constexpr std::size_t kMaxIpcMessageBytes = 16 * 1024 * 1024;
 inline constexpr std::size_t kMaxIpcNesting = 512;
 
+// The answer to a message beyond kMaxIpcMessageBytes.
+std::string ipc_message_too_large();
+
 // Reads the text the injected script posts; an error text for anything else.
 std::expected<IpcMessage, std::string> parse_ipc_message(std::string_view text);
 

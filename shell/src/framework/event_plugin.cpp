@@ -18,8 +18,11 @@ bool EventPlugin::handle(std::string_view command, CommandCall& call) {
     const nlohmann::json args = nlohmann::json::parse(call.args_json(), nullptr, false);
     const auto event = args.is_object() ? args.find("event") : args.end();
     if (!args.is_object() || event == args.end() || !event->is_string() ||
-        event->get<std::string>().empty()) {
-        call.reject("invalid args for " + call.name() + ": event must be a non-empty text");
+        event->get_ref<const std::string&>().empty() ||
+        event->get_ref<const std::string&>().size() > kMaxEventNameBytes) {
+        call.reject("invalid args for " + call.name() +
+                    ": event must be a non-empty text of at most " +
+                    std::to_string(kMaxEventNameBytes) + " bytes");
         return true;
     }
     const std::string& window = call.origin().window_label;
@@ -32,7 +35,11 @@ bool EventPlugin::handle(std::string_view command, CommandCall& call) {
         }
         const auto id =
             listeners_->listen(window, event->get<std::string>(), handler->get<std::uint64_t>());
-        call.resolve(std::to_string(id));
+        if (id)
+            call.resolve(std::to_string(*id));
+        else
+            call.reject(call.name() + ": the page already has " +
+                        std::to_string(kMaxListenersPerWindow) + " listeners");
         return true;
     }
 

@@ -13,8 +13,14 @@ struct SchemeData {
     std::string policy;
 };
 
+// Every response carries the policy, errors included: an error page is a document of our
+// origin too, and without the policy a frame showing one would run inline script and string
+// evaluation beside the page's bridge. A HEAD request gets the headers without the body.
 void respond(WebKitURISchemeRequest* request, int status, const char* reason, std::string body,
-             const std::string& mime_type, const std::string* policy) {
+             const std::string& mime_type, const std::string& policy) {
+    const char* method = webkit_uri_scheme_request_get_http_method(request);
+    if (method != nullptr && g_ascii_strcasecmp(method, "HEAD") == 0)
+        body.clear();
     auto* bytes = new std::string(std::move(body));
     GBytes* data = g_bytes_new_with_free_func(
         bytes->data(), bytes->size(), [](gpointer p) { delete static_cast<std::string*>(p); },
@@ -30,9 +36,8 @@ void respond(WebKitURISchemeRequest* request, int status, const char* reason, st
     soup_message_headers_replace(headers, "Content-Type", mime_type.c_str());
     soup_message_headers_replace(headers, "X-Content-Type-Options", "nosniff");
     soup_message_headers_replace(headers, "Cache-Control", "no-store");
-    if (policy != nullptr && !policy->empty()) {
-        soup_message_headers_replace(headers, "Content-Security-Policy", policy->c_str());
-    }
+    if (!policy.empty())
+        soup_message_headers_replace(headers, "Content-Security-Policy", policy.c_str());
     webkit_uri_scheme_response_set_http_headers(response, headers);
 
     webkit_uri_scheme_request_finish_with_response(request, response);
@@ -45,17 +50,15 @@ void serve(WebKitURISchemeRequest* request, gpointer user_data) {
     const auto* scheme = static_cast<const SchemeData*>(user_data);
     const char* uri = webkit_uri_scheme_request_get_uri(request);
     const char* path = webkit_uri_scheme_request_get_path(request);
-    if (!is_asset_url(uri) || path == nullptr || path[0] != '/') {
-        respond(request, 404, "Not Found", "not found", "text/plain; charset=utf-8", nullptr);
-        return;
-    }
-    std::optional<Asset> asset = scheme->assets->find(path);
+    const bool own_path = is_asset_url(uri) && path != nullptr && path[0] == '/';
+    const std::string policy =
+        scheme->assets->content_security_policy(own_path ? path : "/", scheme->policy);
+    std::optional<Asset> asset = own_path ? scheme->assets->find(path) : std::nullopt;
     if (!asset) {
-        respond(request, 404, "Not Found", "not found", "text/plain; charset=utf-8", nullptr);
+        respond(request, 404, "Not Found", "not found", "text/plain; charset=utf-8", policy);
         return;
     }
-    const std::string policy = scheme->assets->content_security_policy(path, scheme->policy);
-    respond(request, 200, "OK", std::move(asset->body), asset->mime_type, &policy);
+    respond(request, 200, "OK", std::move(asset->body), asset->mime_type, policy);
 }
 
 }  // namespace

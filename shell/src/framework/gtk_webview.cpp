@@ -1,5 +1,6 @@
 #include "framework/gtk_webview.hpp"
 
+#include "framework/command_router.hpp"
 #include "framework/fatal.hpp"
 #include "framework/gtk_main_thread.hpp"
 #include "framework/gtk_scheme.hpp"
@@ -53,27 +54,82 @@ struct ViewData {
     WebKitWebView* view = nullptr;
 };
 
-// Every message is answered: with the result as a JSON text, or with the error text. One that
-// does not start with the secret is answered before anything of it is read.
-gboolean on_ipc(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
-                gpointer user_data) {
-    auto* data = static_cast<ViewData*>(user_data);
-    if (!jsc_value_is_string(value)) {
-        webkit_script_message_reply_return_error_message(reply, kRefusedMessage);
-        return TRUE;
-    }
+// A text of the JavaScript context, converted to UTF-8; nothing when it is no text.
+std::optional<std::string> text_of(JSCValue* value) {
+    if (value == nullptr || !jsc_value_is_string(value))
+        return std::nullopt;
     GBytes* bytes = jsc_value_to_string_as_bytes(value);
     gsize size = 0;
     const auto* chars = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-    const std::optional<std::string_view> body =
-        data->secret.open(std::string_view(chars != nullptr ? chars : "", size));
-    if (!body) {
-        g_bytes_unref(bytes);
+    std::string text(chars != nullptr ? chars : "", size);
+    g_bytes_unref(bytes);
+    return text;
+}
+
+// The first `units` UTF-16 units of a message and its length in units, read without converting
+// all of it: converting a 200 MB text alone holds the main thread for seconds. The value lives in
+// the handler's own JavaScript context, which no page script can change.
+struct MessageHead {
+    std::string head;
+    double units = 0;
+};
+std::optional<MessageHead> head_of(JSCValue* value, std::size_t units) {
+    JSCValue* length = jsc_value_object_get_property(value, "length");
+    const double total =
+        length != nullptr && jsc_value_is_number(length) ? jsc_value_to_double(length) : -1;
+    if (length != nullptr)
+        g_object_unref(length);
+    if (total < 0)
+        return std::nullopt;
+    JSCValue* slice = jsc_value_object_invoke_method(value, "slice", G_TYPE_INT, 0, G_TYPE_INT,
+                                                     static_cast<int>(units), G_TYPE_NONE);
+    std::optional<std::string> head = text_of(slice);
+    if (slice != nullptr)
+        g_object_unref(slice);
+    if (!head)
+        return std::nullopt;
+    return MessageHead{std::move(*head), total};
+}
+
+// The web view takes an error as a C string, which would end at the first NUL of a text that
+// quotes the page's input: such a character is written out instead.
+std::string whole_error_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\0')
+            out += "\\u0000";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Every message is answered: with the result as a JSON text, or with the error text. One that
+// does not start with the secret is answered before anything of it is read, and one that is too
+// long for the router is answered before it is converted.
+gboolean on_ipc(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                gpointer user_data) {
+    auto* data = static_cast<ViewData*>(user_data);
+    const std::size_t secret_units = data->secret.text().size();  // hex digits: one unit each
+    std::optional<MessageHead> head =
+        jsc_value_is_string(value) ? head_of(value, secret_units) : std::nullopt;
+    if (!head || !data->secret.open(head->head)) {
         webkit_script_message_reply_return_error_message(reply, kRefusedMessage);
         return TRUE;
     }
-    std::string message(*body);
-    g_bytes_unref(bytes);
+    // A UTF-16 unit is at least one byte of UTF-8.
+    if (head->units - static_cast<double>(secret_units) >
+        static_cast<double>(kMaxIpcMessageBytes)) {
+        webkit_script_message_reply_return_error_message(reply, ipc_message_too_large().c_str());
+        return TRUE;
+    }
+    std::optional<std::string> message = text_of(value);
+    if (!message || !data->secret.open(*message)) {
+        webkit_script_message_reply_return_error_message(reply, kRefusedMessage);
+        return TRUE;
+    }
+    message->erase(0, secret_units);
 
     auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value));
     auto answer = [pending](std::expected<std::string, std::string> result) {
@@ -81,16 +137,18 @@ gboolean on_ipc(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageR
             pending->answered = true;
             if (result) {
                 auto* context = static_cast<JSCContext*>(pending->context.get());
-                JSCValue* answer = jsc_value_new_string(context, result->c_str());
+                GBytes* bytes = g_bytes_new(result->data(), result->size());
+                JSCValue* answer = jsc_value_new_string_from_bytes(context, bytes);
+                g_bytes_unref(bytes);
                 webkit_script_message_reply_return_value(pending->reply, answer);
                 g_object_unref(answer);
             } else {
-                webkit_script_message_reply_return_error_message(pending->reply,
-                                                                 result.error().c_str());
+                webkit_script_message_reply_return_error_message(
+                    pending->reply, whole_error_text(result.error()).c_str());
             }
         });
     };
-    data->setup.on_ipc_message(data->view, std::move(message), std::move(answer));
+    data->setup.on_ipc_message(data->view, std::move(*message), std::move(answer));
     return TRUE;
 }
 

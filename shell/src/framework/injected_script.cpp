@@ -10,6 +10,10 @@ std::string injected_script(std::string_view secret) {
     script += R"JS(';
   const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.ipc;
   if (!channel || Object.prototype.hasOwnProperty.call(window, '__FOTIVELA_IPC__')) return;
+  // Bound now, before any script of the page runs: the text with the secret goes straight to the
+  // handler's own function, past anything a page script later puts on the handler, its
+  // prototype or Function.prototype. Nothing else that invoke looks up at call time sees it.
+  const post = channel.postMessage.bind(channel);
   const callbacks = new Map();
   let nextCallback = 1;
   const asError = (reason) =>
@@ -22,7 +26,7 @@ std::string injected_script(std::string_view secret) {
       } catch (error) {
         return Promise.reject(asError(error));
       }
-      return channel.postMessage(secret + text).then(
+      return post(secret + text).then(
         (answer) => (typeof answer === 'string' ? JSON.parse(answer) : null),
         (reason) => { throw asError(reason); });
     },

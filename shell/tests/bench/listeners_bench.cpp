@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/event_listeners.hpp"
+#include "spread.hpp"
 
 using Clock = std::chrono::steady_clock;
 
@@ -18,14 +19,6 @@ namespace {
 
 double ms_since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-struct Figures {
-    double median, min, max;
-};
-Figures figures(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.front(), values.back()};
 }
 
 }  // namespace
@@ -39,7 +32,7 @@ int main(int argc, char** argv) {
         ids.reserve(count);
         auto start = Clock::now();
         for (std::uint64_t n = 0; n < count; ++n)
-            ids.push_back(listeners.listen("main", n % 2 ? "setup" : "fotivela://drag-over", n));
+            ids.push_back(*listeners.listen("main", n % 2 ? "setup" : "fotivela://drag-over", n));
         const double listen_ms = ms_since(start);
         start = Clock::now();
         for (std::uint64_t n = 0; n < count; ++n)
@@ -50,8 +43,8 @@ int main(int argc, char** argv) {
         listens.push_back(listen_ms);
         unlistens.push_back(unlisten_ms);
     }
-    const Figures l = figures(listens);
-    const Figures u = figures(unlistens);
+    const Spread l = spread(listens);
+    const Spread u = spread(unlistens);
     std::printf("listen %llu: %.2f ms (min %.2f, max %.2f)\n",
                 static_cast<unsigned long long>(count), l.median, l.min, l.max);
     std::printf("unlisten %llu: %.2f ms (ratio %.2f x the listens; min %.2f, max %.2f)\n",

@@ -18,6 +18,7 @@
 
 #include "fakes/fake_programs.hpp"
 #include "runner/run_step.hpp"
+#include "spread.hpp"
 #include "state/app_state.hpp"
 #include "status/append_line.hpp"
 #include "status/setup_log.hpp"
@@ -85,16 +86,6 @@ double floor_seconds(const std::vector<std::string>& lines) {
     const double seconds = seconds_since(start);
     expect_events(app, static_cast<long>(lines.size()));
     return seconds;
-}
-
-struct Spread {
-    double median, min, max;
-};
-Spread spread(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    return {median, values.front(), values.back()};
 }
 
 }  // namespace

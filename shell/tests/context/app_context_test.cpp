@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "context/csp.hpp"
+#include "context/grants.hpp"
 #include "context/window_icon.hpp"
 
 namespace {
@@ -28,7 +29,7 @@ TEST(BuildAppContext, ConfigurationAsTheShellExpects) {
     EXPECT_EQ(context.package.version, (SemVer{1, 4, 0, "", ""}));
     EXPECT_EQ(context.package.description, "Fotivela – lokale AI-Foto-Workflow-App");
     EXPECT_EQ(context.package.package_name, "fotivela");
-    EXPECT_EQ(context.grants.size(), 96u);
+    EXPECT_EQ(context.grants, fotivela::main_window_capability());
     EXPECT_EQ(context.assets.script_digests, std::vector<std::string>{"'sha256-x'"});
 }
 

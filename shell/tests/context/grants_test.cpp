@@ -6,13 +6,12 @@
 
 namespace {
 
-using fotivela::check_command;
+using fotivela::command_allowed;
 using fotivela::ExecutionContext;
 using fotivela::main_window_capability;
 
-TEST(MainWindowCapability, Has96CommandsEachWithOneLocalMainGrantAndTwoForTheChooser) {
+TEST(MainWindowCapability, EachFamilysCommandsWithOneLocalMainGrantAndTwoForTheChooser) {
     auto grants = main_window_capability();
-    EXPECT_EQ(grants.size(), 96u);
     std::map<std::string, int> per_family;
     for (const auto& [name, list] : grants) {
         ASSERT_TRUE(name.starts_with("plugin:")) << name;
@@ -49,7 +48,9 @@ TEST(MainWindowCapability, GrantsNothingThatMovesClosesOrResizesTheWindow) {
     EXPECT_TRUE(grants.contains("plugin:window|internal_toggle_maximize"));
 }
 
-TEST(CheckCommand, RefusalRules) {
+// Every refusal is the same to the page: the router answers "<name> not allowed. Command not
+// found", so the check only says whether the call may go on.
+TEST(CommandAllowed, RefusalRules) {
     auto grants = main_window_capability();
     const fw::CallOrigin main{
         .window_label = "main", .page_url = "fotivela://localhost/index.html", .local = true};
@@ -60,35 +61,25 @@ TEST(CheckCommand, RefusalRules) {
     struct Case {
         const char* command;
         const fw::CallOrigin* origin;
-        const char* error;  // nullptr: allowed
+        bool allowed;
     };
     for (const Case& c : std::initializer_list<Case>{
-             {"setup_status", &main, nullptr},
-             {"anything_of_the_app", &main, nullptr},
-             {"plugin:event|listen", &main, nullptr},
-             {"plugin:dialog|open", &main, nullptr},
-             {"plugin:window|internal_toggle_maximize", &main, nullptr},
-             {"plugin:window|start_dragging", &main,
-              "plugin:window|start_dragging not allowed. Command not found"},
-             {"plugin:window|close", &main, "plugin:window|close not allowed. Command not found"},
-             {"plugin:nonsense|x", &main, "plugin:nonsense|x not allowed. Command not found"},
-             {"plugin:webview|read_dropped_file", &main, nullptr},
-             {"plugin:event|listen", &other_window,
-              "plugin:event|listen not allowed on window second"},
-             {"plugin:webview|read_dropped_file", &other_window,
-              "plugin:webview|read_dropped_file not allowed on window second"},
-             {"setup_status", &remote,
-              "setup_status not allowed: the page is not served from the application"},
-             {"plugin:event|listen", &remote,
-              "plugin:event|listen not allowed: the page is not served from the application"},
+             {"setup_status", &main, true},
+             {"anything_of_the_app", &main, true},
+             {"plugin:event|listen", &main, true},
+             {"plugin:dialog|open", &main, true},
+             {"plugin:window|internal_toggle_maximize", &main, true},
+             {"plugin:webview|read_dropped_file", &main, true},
+             {"plugin:window|start_dragging", &main, false},
+             {"plugin:window|close", &main, false},
+             {"plugin:nonsense|x", &main, false},
+             {"plugin:event|listen", &other_window, false},
+             {"plugin:webview|read_dropped_file", &other_window, false},
+             {"setup_status", &remote, false},
+             {"plugin:event|listen", &remote, false},
          }) {
-        auto result = check_command(grants, c.command, *c.origin);
-        if (c.error == nullptr) {
-            EXPECT_TRUE(result) << c.command << ": " << result.error();
-        } else {
-            ASSERT_FALSE(result) << c.command;
-            EXPECT_EQ(result.error(), c.error);
-        }
+        EXPECT_EQ(command_allowed(grants, c.command, *c.origin), c.allowed)
+            << c.command << " from " << c.origin->window_label << " " << c.origin->page_url;
     }
 }
 

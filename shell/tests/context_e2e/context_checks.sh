@@ -86,9 +86,11 @@ check "no probe error" "" "$(value_of "$report" probe-error)"
 
 digests=$(find "$dist" -name '*.js' -type f -print0 | sort -z | xargs -0 -I{} sh -c \
     "printf \"'sha256-%s'\n\" \"\$(openssl dgst -sha256 -binary '{}' | base64 -w0)\"" | LC_ALL=C sort | paste -sd' ')
+policy="default-src 'self'; img-src 'self' http://127.0.0.1:8765 data: blob:; connect-src 'self' http://127.0.0.1:8765 ws://127.0.0.1:8765; style-src 'self' 'unsafe-inline'; script-src 'self' $digests"
 check "policy header: the four directives and the sorted script digests, byte for byte" \
-    "default-src 'self'; img-src 'self' http://127.0.0.1:8765 data: blob:; connect-src 'self' http://127.0.0.1:8765 ws://127.0.0.1:8765; style-src 'self' 'unsafe-inline'; script-src 'self' $digests" \
-    "$(value_of "$report" policy-header)"
+    "$policy" "$(value_of "$report" policy-header)"
+check "policy header: a missing path's 404 carries the same policy" "404 $policy" \
+    "$(value_of "$report" missing-policy-header)"
 check "an inline script does not run" false "$(value_of "$report" inline-script-ran)"
 check "eval does not run" false "$(value_of "$report" eval-ran)"
 check "inline style attributes apply" 123px "$(value_of "$report" inline-style-width)"
@@ -174,14 +176,19 @@ if wait_for_match "$report" '^strip=' 30 && wid=$(poll xdotool search --onlyvisi
     # --- files dragged from another program -------------------------------------------------
     mkdir -p "$work/drop/Shoot 2"
     : >"$work/drop/a.jpg"
+    # A roster whose name is not UTF-8 (Windows-1252, from an old archive): the page gets the
+    # name's text with the byte written out after U+FFFD, and reads the file through that text.
+    roster=$work/drop/$'M\xfcller.csv'
+    roster_text=$work/drop/$'M\xef\xbf\xbd'fcller.csv
+    printf 'Nr;Name\n' >"$roster"
     # The source takes 40 to 120 ms to hand over its paths, as a busy file manager does.
-    "$bin/drag_source" --delay 40-120 Ziehquelle "$work/drop/a.jpg" "$work/drop/Shoot 2" \
+    "$bin/drag_source" --delay 40-120 Ziehquelle "$work/drop/a.jpg" "$work/drop/Shoot 2" "$roster" \
         >/dev/null 2>&1 &
     pids+=($!)
     if src=$(poll xdotool search --onlyvisible --name '^Ziehquelle$'); then
         src=${src%%$'\n'*}
         xdotool windowmove --sync "$src" 1700 100
-        paths="[\"$work/drop/a.jpg\",\"$work/drop/Shoot 2\"]"
+        paths="[\"$work/drop/a.jpg\",\"$work/drop/Shoot 2\",\"$roster_text\"]"
         # Windows-1252 bytes, to be read back as they are; b.csv lies beside them, not dropped.
         printf 'M\374ller;5\n' >"$work/drop/a.jpg"
         : >"$work/drop/b.csv"
@@ -205,6 +212,8 @@ if wait_for_match "$report" '^strip=' 30 && wid=$(poll xdotool search --onlyvisi
             "$work/drop/a.jpg ok \"TfxsbGVyOzUK\"" "$(grep -m1 "^drop-read=$work/drop/a.jpg " "$report" | cut -d= -f2-)"
         check "a dropped folder is not read" "$work/drop/Shoot 2 error „$work/drop/Shoot 2“ ist keine Datei" \
             "$(grep -m1 "^drop-read=$work/drop/Shoot 2 " "$report" | cut -d= -f2-)"
+        check "a dropped file whose name is not UTF-8 is read through the path the page got" \
+            "$roster_text ok \"TnI7TmFtZQo=\"" "$(grep -m1 -F "drop-read=$roster_text " "$report" | cut -d= -f2-)"
         check "a file that was not dropped is not read" \
             "$work/drop/b.csv error „$work/drop/b.csv“ wurde nicht auf das Fenster gezogen" \
             "$(grep -m1 "^drop-read=$work/drop/b.csv " "$report" | cut -d= -f2-)"

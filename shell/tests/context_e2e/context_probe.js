@@ -99,6 +99,8 @@
 
     const page = await fetch('/index.html');
     report('policy-header', page.headers.get('content-security-policy'));
+    const missing = await fetch('/gibt-es-nicht.html');
+    report('missing-policy-header', `${missing.status} ${missing.headers.get('content-security-policy')}`);
     report('fetch-own-origin', `ok ${page.status}`);
     report('fetch-backend', await tryFetch('http://127.0.0.1:8765/api/health'));
     report('fetch-other-port', await tryFetch('http://127.0.0.1:8766/api/health'));

@@ -10,6 +10,7 @@
 
 #include "framework/app.hpp"
 #include "framework/thread.hpp"
+#include "test_support/page_and_script.hpp"
 
 namespace {
 
@@ -44,17 +45,6 @@ window.addEventListener('load', async () => {
 });
 )JS";
 
-class Pages final : public fw::AssetProvider {
-  public:
-    std::optional<fw::Asset> find(std::string_view path) const override {
-        if (path == "/index.html")
-            return fw::Asset{page, "text/html; charset=utf-8"};
-        if (path == "/probe.js")
-            return fw::Asset{probe, "text/javascript; charset=utf-8"};
-        return std::nullopt;
-    }
-};
-
 long flood_size = 100000;
 
 bool dispatch(fw::CommandCall& call) {
@@ -87,7 +77,7 @@ int main(int argc, char** argv) {
         .identifier = "test.flut",
         .windows = {{.label = "main", .title = "Flut-Test", .inner_size = {400, 300}}},
         .content_security_policy = "default-src 'self'",
-        .assets = std::make_shared<Pages>(),
+        .assets = std::make_shared<test_support::PageAndScript>(page, "/probe.js", probe),
         .allow_command =
             [](const fw::CallOrigin& origin, std::string_view command) {
                 return origin.local && command.starts_with("plugin:event|");

@@ -1,13 +1,15 @@
 // A small application on the framework alone, for the window test: its page checks the policy
-// header, the injected object, commands with answers and errors (also answered from another
-// thread) and events emitted from another thread, and reports each result through the command
-// "report", which prints it as a line on standard output. Run events are printed as well.
+// header (on errors and HEAD answers too), the injected object, commands with answers and errors
+// (also answered from another thread) and events emitted from another thread, and reports each
+// result through the command "report", which prints it as a line on standard output. Run events are
+// printed as well.
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "framework/app.hpp"
 #include "framework/thread.hpp"
+#include "test_support/page_and_script.hpp"
 
 namespace {
 
@@ -30,8 +32,16 @@ window.addEventListener('load', async () => {
     const self = await fetch('/probe.js');
     await report(`policy-header=${self.headers.get('Content-Security-Policy')}`);
     await report(`probe-type=${self.headers.get('Content-Type')}`);
-    await report(`missing-status=${(await fetch('/missing.txt')).status}`);
+    const missing = await fetch('/missing.txt');
+    await report(`missing-status=${missing.status}`);
+    await report(`missing-policy=${missing.headers.get('Content-Security-Policy')}`);
+    for (const path of ['/probe.js', '/missing.txt']) {
+      const head = await fetch(path, { method: 'HEAD' });
+      const body = await head.text();
+      await report(`head ${path}=${head.status} ${head.headers.get('Content-Security-Policy')} ${body.length}`);
+    }
     try { await ipc.invoke('reject_me'); } catch (e) { await report(`reject=${e.message}`); }
+    try { await ipc.invoke('reject_with_nul'); } catch (e) { await report(`reject-nul=${e.message}`); }
     await report(`late-answer=${await ipc.invoke('answer_later')}`);
     try { await ipc.invoke('drop_me'); } catch (e) { await report(`dropped=${e.message}`); }
     const received = new Promise((resolve) => {
@@ -49,17 +59,6 @@ window.addEventListener('load', async () => {
 });
 )JS";
 
-class Pages final : public fw::AssetProvider {
-  public:
-    std::optional<fw::Asset> find(std::string_view path) const override {
-        if (path == "/index.html")
-            return fw::Asset{page, "text/html; charset=utf-8"};
-        if (path == "/probe.js")
-            return fw::Asset{probe, "text/javascript; charset=utf-8"};
-        return std::nullopt;
-    }
-};
-
 void print_line(const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
@@ -72,6 +71,8 @@ bool dispatch(fw::CommandCall& call) {
         call.resolve("null");
     } else if (call.name() == "reject_me") {
         call.reject("Nein, danke");
+    } else if (call.name() == "reject_with_nul") {
+        call.reject(std::string("vor\0nach", 8));
     } else if (call.name() == "drop_me") {
         // Handled, but never answered: the call is destroyed on another thread.
         auto thread = fw::start_thread({.name = "drop", .stack_size = 0},
@@ -121,7 +122,7 @@ int main() {
                      .start_page = "index.html",
                      .resizable = true}},
         .content_security_policy = "default-src 'self'",
-        .assets = std::make_shared<Pages>(),
+        .assets = std::make_shared<test_support::PageAndScript>(page, "/probe.js", probe),
         .allow_command =
             [](const fw::CallOrigin& origin, std::string_view command) {
                 return origin.local && command.starts_with("plugin:event|");

@@ -53,7 +53,9 @@ wait_for_line "$report" done= 60
 check "dev: injected object present before the page's scripts" true "$(value_of "$report" object-before-page)"
 check "dev: injected object frozen" true "$(value_of "$report" object-frozen)"
 check "dev: injected object not enumerable" false "$(value_of "$report" object-enumerable)"
-check "dev: the bridge's messages carry a 64-digit secret" 64 "$(value_of "$report" secret-length)"
+check "dev: a call passes the page's wrappers of postMessage, call/apply/bind, JSON, String, Promise" \
+    true "$(value_of "$report" invoke-through-wrappers)"
+check "dev: none of those wrappers sees the secret" 0 "$(value_of "$report" secret-seen)"
 check "dev: setup_status answer byte for byte" \
     '{"stage":"bereit","message":"Entwicklungsmodus","progress":1.0,"done":true,"error":false}' \
     "$(value_of "$report" setup_status)"
@@ -72,8 +74,13 @@ check "dev: the shell answers after the deep message" "answer bereit" "$(value_o
 check "dev: a 200 MB message is answered" "error invalid IPC message: larger than 16 MiB" \
     "$(value_of "$report" huge)"
 check "dev: the shell answers after the 200 MB message" "answer bereit" "$(value_of "$report" after-huge)"
+check "dev: a NUL in a path argument is refused whole" \
+    "error invalid args for plugin:webview|read_dropped_file: path must not contain a NUL character" \
+    "$(value_of "$report" nul-path)"
 check "dev: a frame of the own origin gets no bridge" undefined "$(value_of "$report" frame-object)"
 check "dev: a frame's messages are refused" "$refused" "$(value_of "$report" frame-post)"
+check "dev: a frame on a missing path runs no inline script, eval or string timer" nothing \
+    "$(value_of "$report" frame-reached)"
 check "dev: a navigation to another origin is refused" fotivela://localhost/index.html \
     "$(value_of "$report" still-here)"
 check "dev: no navigation, new window or link reached the other origin" "" "$(cat "$work/site-dev.log")"
@@ -139,7 +146,13 @@ check "framework: the policy header blocks eval" false "$(value_of "$out" eval-r
 check "framework: assets carry the policy header" "default-src 'self'" "$(value_of "$out" policy-header)"
 check "framework: assets carry their content type" "text/javascript; charset=utf-8" "$(value_of "$out" probe-type)"
 check "framework: a path not in the assets is 404" 404 "$(value_of "$out" missing-status)"
+check "framework: the 404 carries the policy header" "default-src 'self'" "$(value_of "$out" missing-policy)"
+check "framework: HEAD answers the headers without a body" "200 default-src 'self' 0" \
+    "$(value_of "$out" "head /probe.js")"
+check "framework: HEAD of a missing path: 404 with the policy, no body" "404 default-src 'self' 0" \
+    "$(value_of "$out" "head /missing.txt")"
 check "framework: a command's error reaches the page" "Nein, danke" "$(value_of "$out" reject)"
+check "framework: an error text with a NUL reaches the page whole" 'vor\u0000nach' "$(value_of "$out" reject-nul)"
 check "framework: an answer from another thread reaches the page" "spät" "$(value_of "$out" late-answer)"
 check "framework: a call dropped unanswered still settles with an error" \
     "the command was dropped without an answer" "$(value_of "$out" dropped)"

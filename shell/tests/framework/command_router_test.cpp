@@ -163,9 +163,9 @@ TEST_F(Router, EventListenAndUnlistenKeepTheListenersOfTheWindow) {
 }
 
 TEST_F(Router, UnlistenRemovesOnlyTheListenerOfThatWindowAndEvent) {
-    listeners->listen("main", "setup", 5);                       // id 1
-    listeners->listen("main", "other", 6);                       // id 2
-    const auto third = listeners->listen("second", "setup", 7);  // id 3
+    listeners->listen("main", "setup", 5);                        // id 1
+    listeners->listen("main", "other", 6);                        // id 2
+    const auto third = *listeners->listen("second", "setup", 7);  // id 3
     for (const char* args :
          {R"({"event":"other","eventId":1})", R"({"event":"setup","eventId":2})",
           R"({"event":"setup","eventId":3})", R"({"event":"setup","eventId":99})"}) {
@@ -185,7 +185,7 @@ TEST(EventListeners, KeepRegistrationOrderAcrossManyUnlistens) {
     fw::EventListeners listeners;
     std::vector<std::uint64_t> ids;
     for (std::uint64_t n = 0; n < 10'000; ++n)
-        ids.push_back(listeners.listen("main", "setup", n));
+        ids.push_back(*listeners.listen("main", "setup", n));
     for (std::size_t n = 0; n < ids.size(); n += 2)
         EXPECT_TRUE(listeners.unlisten("main", "setup", ids[n]));
     const auto left = listeners.of("main", "setup");
@@ -195,15 +195,54 @@ TEST(EventListeners, KeepRegistrationOrderAcrossManyUnlistens) {
 }
 
 TEST_F(Router, EventCommandsRejectBadArguments) {
-    for (const char* args : {R"({})", R"({"event":"","handler":1})", R"({"event":5,"handler":1})",
-                             R"({"event":"setup"})", R"({"event":"setup","handler":-1})",
-                             R"({"event":"setup","handler":"1"})"}) {
-        const auto answer =
-            call(std::string(R"({"cmd":"plugin:event|listen","args":)") + args + "}");
-        ASSERT_FALSE(answer.has_value()) << args;
-        EXPECT_TRUE(answer.error().starts_with("invalid args for plugin:event|listen")) << args;
+    const std::string longest(fw::kMaxEventNameBytes, 'e');
+    const std::string too_long = longest + "e";
+    const std::string bad_name = "event must be a non-empty text of at most 256 bytes";
+    const std::string bad_handler = "handler must be a callback id";
+    struct Case {
+        std::string command, args, error;
+    };
+    const Case cases[] = {
+        {"listen", R"({})", bad_name},
+        {"listen", R"({"event":"","handler":1})", bad_name},
+        {"listen", R"({"event":5,"handler":1})", bad_name},
+        {"listen", R"({"event":")" + too_long + R"(","handler":1})", bad_name},
+        {"listen", R"({"event":"setup"})", bad_handler},
+        {"listen", R"({"event":"setup","handler":-1})", bad_handler},
+        {"listen", R"({"event":"setup","handler":"1"})", bad_handler},
+        {"unlisten", R"({"event":")" + too_long + R"(","eventId":1})", bad_name},
+        {"unlisten", R"({"event":"setup","eventId":"1"})", "eventId must be a listener id"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = "plugin:event|" + c.command;
+        EXPECT_EQ(call(R"({"cmd":")" + name + R"(","args":)" + c.args + "}"),
+                  Result(std::unexpected("invalid args for " + name + ": " + c.error)))
+            << c.args.substr(0, 40);
     }
     EXPECT_TRUE(listeners->of("main", "setup").empty());
+    EXPECT_TRUE(listeners->of("main", too_long).empty());
+    EXPECT_EQ(
+        call(R"({"cmd":"plugin:event|listen","args":{"event":")" + longest + R"(","handler":1}})"),
+        "1");
+}
+
+// A page that listens again and again cannot grow the shell's memory without end.
+TEST_F(Router, APageHoldsAtMostTenThousandListeners) {
+    for (std::uint64_t n = 0; n < fw::kMaxListenersPerWindow; ++n)
+        ASSERT_TRUE(listeners->listen("main", n % 2 ? "setup" : "drop", n));
+    const std::string listen =
+        R"({"cmd":"plugin:event|listen","args":{"event":"setup","handler":1}})";
+    EXPECT_EQ(call(listen), Result(std::unexpected(std::string(
+                                "plugin:event|listen: the page already has 10000 listeners"))));
+    EXPECT_EQ(listeners->of("main", "setup").size(), fw::kMaxListenersPerWindow / 2);
+    EXPECT_TRUE(listeners->listen("second", "setup", 1)) << "another window has its own";
+
+    EXPECT_EQ(call(R"({"cmd":"plugin:event|unlisten","args":{"event":"drop","eventId":1}})"),
+              "null");
+    EXPECT_EQ(call(listen), std::to_string(fw::kMaxListenersPerWindow + 2));
+    EXPECT_FALSE(call(listen).has_value());
+    listeners->clear("main");  // a new page
+    EXPECT_TRUE(call(listen).has_value());
 }
 
 TEST(EventListeners, ClearForgetsOnlyThatWindow) {

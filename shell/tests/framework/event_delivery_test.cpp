@@ -188,9 +188,9 @@ struct Delivery : ::testing::Test {
 };
 
 TEST_F(Delivery, OneTextPerBatchGivesEveryEventToEveryListenerInOrder) {
-    const auto first = listeners->listen("main", "setup", 7);
-    const auto second = listeners->listen("main", "setup", 8);
-    const auto drop = listeners->listen("main", "drop", 9);
+    const auto first = *listeners->listen("main", "setup", 7);
+    const auto second = *listeners->listen("main", "setup", 8);
+    const auto drop = *listeners->listen("main", "drop", 9);
     listeners->listen("other", "setup", 10);  // another window's listener
     auto delivery = make();
     delivery->emit("setup", R"({"n":1})", true);

@@ -64,7 +64,7 @@ struct Harness {
         router = std::make_unique<CommandRouter>(
             plugins, [](CommandCall&) { return false; },
             [grants](const CallOrigin& origin, std::string_view command) {
-                return fotivela::check_command(*grants, command, origin).has_value();
+                return fotivela::command_allowed(*grants, command, origin);
             });
     }
 
@@ -169,11 +169,18 @@ TEST(BuiltinPlugins, ReadDroppedFileAnswersTheBytesAsBase64OrTheRefusal) {
     h.dropped->remember({roster});
     h.call("plugin:webview|read_dropped_file", json{{"path", roster}}.dump());
     EXPECT_EQ(h.result(), R"("TfxsbGVyOzUK")");
-    for (const char* args : {"{}", R"({"path":7})"}) {
+    const std::string invalid = "invalid args for plugin:webview|read_dropped_file: ";
+    const std::pair<std::string, std::string> refused[] = {
+        {"{}", "path must be a text"},
+        {R"({"path":7})", "path must be a text"},
+        // The web view ends an error text at a NUL: quoted, it would cut the text short.
+        {R"({"path":"\u0000"})", "path must not contain a NUL character"},
+        {json{{"path", roster + std::string(1, '\0') + "x"}}.dump(),
+         "path must not contain a NUL character"},
+    };
+    for (const auto& [args, why] : refused) {
         h.call("plugin:webview|read_dropped_file", args);
-        EXPECT_EQ(h.error(),
-                  "invalid args for plugin:webview|read_dropped_file: path must be a text")
-            << args;
+        EXPECT_EQ(h.error(), invalid + why) << args;
     }
 }
 

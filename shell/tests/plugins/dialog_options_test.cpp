@@ -58,7 +58,10 @@ TEST(OpenDialogResult, MapsTheChooserOutcomeToTheAnswer) {
              {&multiple, std::nullopt, "null"},
              {&multiple, std::vector<std::string>{"/a", "/b\"c"}, R"(["/a","/b\"c"])"},
              {&single, std::vector<std::string>{"/m\xc3\xbcller"}, "\"/m\xc3\xbcller\""},
-             {&single, std::vector<std::string>{"/bad\xff"}, "\"/bad\xef\xbf\xbd\""},
+             // Written as every path for the page is (framework/plugins/page_path.hpp).
+             {&single, std::vector<std::string>{"/bad\xff"},
+              "\"/bad\xef\xbf\xbd"
+              "ff\""},
          }) {
         EXPECT_EQ(open_dialog_result_json(*c.options, c.chosen), c.json);
     }

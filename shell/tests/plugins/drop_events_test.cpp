@@ -37,8 +37,13 @@ TEST(DropPayloads, MatchTheBridgeProtocol) {
     EXPECT_EQ(drag_drop_payload({"/a"}, {1, 2}),
               R"({"paths":["/a"],"position":{"x":1.0,"y":2.0}})");
     EXPECT_EQ(drag_leave_payload(), "null");
+    // Each path as its page text (page_path).
     EXPECT_EQ(drag_drop_payload({"/bad\xff"}, {0, 0}),
-              "{\"paths\":[\"/bad\xef\xbf\xbd\"],\"position\":{\"x\":0.0,\"y\":0.0}}");
+              "{\"paths\":[\"/bad\xef\xbf\xbd"
+              "ff\"],\"position\":{\"x\":0.0,\"y\":0.0}}");
+    EXPECT_EQ(drag_enter_payload({"/M\xfcller.csv"}, {0, 0}),
+              "{\"paths\":[\"/M\xef\xbf\xbd"
+              "fcller.csv\"],\"position\":{\"x\":0.0,\"y\":0.0}}");
 }
 
 }  // namespace

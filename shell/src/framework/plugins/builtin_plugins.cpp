@@ -132,6 +132,12 @@ class FamilyPlugin final : public Plugin {
             call.reject("invalid args for " + call.name() + ": path must be a text");
             return;
         }
+        // The error texts quote the path, and no path of the file system holds a NUL.
+        if (args["path"].get_ref<const std::string&>().find('\0') != std::string::npos) {
+            call.reject("invalid args for " + call.name() +
+                        ": path must not contain a NUL character");
+            return;
+        }
         if (!shared_->app.dropped_files) {
             call.reject(not_supported(call.name()));
             return;

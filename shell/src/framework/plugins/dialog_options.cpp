@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/plugins/page_path.hpp"
+
 namespace fw {
 
 using nlohmann::json;
@@ -74,9 +76,12 @@ std::string open_dialog_result_json(const OpenDialogOptions& options,
                                     const std::optional<std::vector<std::string>>& chosen) {
     if (!chosen || chosen->empty())
         return "null";
-    if (options.multiple)
-        return json(*chosen).dump(-1, ' ', false, json::error_handler_t::replace);
-    return json(chosen->front()).dump(-1, ' ', false, json::error_handler_t::replace);
+    if (!options.multiple)
+        return json(page_path(chosen->front())).dump();
+    json texts = json::array();
+    for (const std::string& path : *chosen)
+        texts.push_back(page_path(path));
+    return texts.dump();
 }
 
 }  // namespace fw

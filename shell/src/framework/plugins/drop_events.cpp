@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/plugins/page_path.hpp"
+
 namespace fw {
 
 using nlohmann::json;
@@ -22,10 +24,13 @@ json position_json(DropPosition position) {
     return {{"x", position.x}, {"y", position.y}};
 }
 
-// Paths are bytes of the file system; a name that is not UTF-8 is written with replacement
-// characters rather than failing the whole event.
-std::string dump(const json& value) {
-    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+// Paths are bytes of the file system; the page gets each as its page_path() text, which is the
+// text that reading a dropped file takes back.
+json page_paths(const std::vector<std::string>& paths) {
+    json texts = json::array();
+    for (const std::string& path : paths)
+        texts.push_back(page_path(path));
+    return texts;
 }
 
 }  // namespace
@@ -78,15 +83,15 @@ std::vector<std::string> paths_from_uri_list(std::string_view uri_list) {
 }
 
 std::string drag_enter_payload(const std::vector<std::string>& paths, DropPosition position) {
-    return dump(json{{"paths", paths}, {"position", position_json(position)}});
+    return json{{"paths", page_paths(paths)}, {"position", position_json(position)}}.dump();
 }
 
 std::string drag_over_payload(DropPosition position) {
-    return dump(json{{"position", position_json(position)}});
+    return json{{"position", position_json(position)}}.dump();
 }
 
 std::string drag_drop_payload(const std::vector<std::string>& paths, DropPosition position) {
-    return dump(json{{"paths", paths}, {"position", position_json(position)}});
+    return json{{"paths", page_paths(paths)}, {"position", position_json(position)}}.dump();
 }
 
 }  // namespace fw

@@ -13,7 +13,11 @@
 #include <unistd.h>
 #endif
 
+#include "framework/plugins/page_path.hpp"
 #include "os/os_error.hpp"
+#ifdef _WIN32
+#include "os/wide_text.hpp"
+#endif
 
 namespace fw {
 
@@ -37,10 +41,12 @@ std::string unreadable(std::string_view path, const std::string& reason) {
 }
 
 #ifdef _WIN32
-std::expected<std::string, std::string> read_regular_file(std::string_view path,
+std::expected<std::string, std::string> read_regular_file(std::string_view file_path,
+                                                          std::string_view path,
                                                           std::size_t max_bytes) {
     namespace fs = std::filesystem;
-    const fs::path file(std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size()));
+    // Widened without throwing: bytes that are not UTF-8 name no file and fail below.
+    const fs::path file(os::widen(file_path));
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
     if (error || !fs::exists(status))
@@ -64,11 +70,19 @@ std::expected<std::string, std::string> read_regular_file(std::string_view path,
     return content;
 }
 #else
-// Opened without blocking and checked on the open descriptor: a path that names a pipe or a
-// device, or that is swapped for one after a check, is never read.
-std::expected<std::string, std::string> read_regular_file(std::string_view path,
+// The path's type is checked (following links) before it is opened: even an open that does not
+// block would let go a writer that waits on a pipe, or start a device. The open descriptor is
+// checked again, so a path swapped for a pipe or device between the two is never read either.
+// `path` is the page's text of `file_path`, which the errors quote.
+std::expected<std::string, std::string> read_regular_file(std::string_view file_path,
+                                                          std::string_view path,
                                                           std::size_t max_bytes) {
-    const std::string name(path);
+    const std::string name(file_path);
+    struct stat before {};
+    if (::stat(name.c_str(), &before) != 0)
+        return std::unexpected(unreadable(path, os::last_error_text()));
+    if (!S_ISREG(before.st_mode))
+        return std::unexpected(not_a_file(path));
     const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return std::unexpected(unreadable(path, os::last_error_text()));
@@ -106,8 +120,11 @@ std::expected<std::string, std::string> read_regular_file(std::string_view path,
 }  // namespace
 
 void DroppedFiles::remember(const std::vector<std::string>& paths) {
+    std::vector<DroppedPath> drop;
+    for (const std::string& path : paths)
+        drop.push_back({page_path(path), path});
     std::lock_guard lock(mutex_);
-    drops_.push_back(paths);
+    drops_.push_back(std::move(drop));
     while (drops_.size() > kDropsRemembered)
         drops_.pop_front();
 }
@@ -117,17 +134,28 @@ void DroppedFiles::forget_all() {
     drops_.clear();
 }
 
-bool DroppedFiles::was_dropped(std::string_view path) const {
+// Each path has its own page text, so the first match is the only one.
+std::optional<std::string> DroppedFiles::path_of(std::string_view page_text) const {
     std::lock_guard lock(mutex_);
-    return std::ranges::any_of(
-        drops_, [path](const auto& drop) { return std::ranges::find(drop, path) != drop.end(); });
+    for (const auto& drop : drops_) {
+        for (const DroppedPath& dropped : drop) {
+            if (dropped.page_text == page_text)
+                return dropped.path;
+        }
+    }
+    return std::nullopt;
 }
 
-std::expected<std::string, std::string> DroppedFiles::read(std::string_view path,
+bool DroppedFiles::was_dropped(std::string_view page_text) const {
+    return path_of(page_text).has_value();
+}
+
+std::expected<std::string, std::string> DroppedFiles::read(std::string_view page_text,
                                                            std::size_t max_bytes) const {
-    if (!was_dropped(path))
-        return std::unexpected(quoted(path) + " wurde nicht auf das Fenster gezogen");
-    return read_regular_file(path, max_bytes);
+    const std::optional<std::string> path = path_of(page_text);
+    if (!path)
+        return std::unexpected(quoted(page_text) + " wurde nicht auf das Fenster gezogen");
+    return read_regular_file(*path, page_text, max_bytes);
 }
 
 std::string base64_encode(std::string_view bytes) {

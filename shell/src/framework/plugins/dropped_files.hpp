@@ -8,6 +8,7 @@
 #include <deque>
 #include <expected>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,21 +20,29 @@ inline constexpr std::size_t kDropsRemembered = 8;
 
 class DroppedFiles {
   public:
-    // The paths of one drop, as the page received them; the oldest drop is forgotten once more
-    // than kDropsRemembered were made.
+    // The paths of one drop as the window system gave them (bytes of the file system); the page
+    // knows each by its page_path() text. The oldest drop is forgotten once more than
+    // kDropsRemembered were made.
     void remember(const std::vector<std::string>& paths);
     // A new page knows none of the earlier drops.
     void forget_all();
-    bool was_dropped(std::string_view path) const;
+    // `page_text`: a path as the page received it.
+    bool was_dropped(std::string_view page_text) const;
 
-    // The whole content of a dropped regular file of at most `max_bytes`; else the error text
-    // that the page shows.
+    // The whole content of the dropped regular file that the page knows as `page_text`, of at
+    // most `max_bytes`; else the error text that the page shows.
     std::expected<std::string, std::string> read(
-        std::string_view path, std::size_t max_bytes = kDroppedFileMaxBytes) const;
+        std::string_view page_text, std::size_t max_bytes = kDroppedFileMaxBytes) const;
 
   private:
+    struct DroppedPath {
+        std::string page_text;
+        std::string path;
+    };
+    std::optional<std::string> path_of(std::string_view page_text) const;
+
     mutable std::mutex mutex_;
-    std::deque<std::vector<std::string>> drops_;
+    std::deque<std::vector<DroppedPath>> drops_;
 };
 
 std::string base64_encode(std::string_view bytes);
