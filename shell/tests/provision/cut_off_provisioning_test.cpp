@@ -96,15 +96,20 @@ class CutOff : public fakes::InstallFixture {
         return false;
     }
 
+    // Provisioning in its own process, as the setup thread would run it.
+    std::expected<proc::Child, std::string> start_host() const {
+        return proc::spawn({.program = FOTIVELA_PROVISION_HOST_PATH,
+                            .args = {program_dir().string(), host_result().string()},
+                            .stdin_mode = proc::Input::null,
+                            .stdout_mode = proc::Discard{},
+                            .stderr_mode = proc::Discard{}});
+    }
+
     // Provisioning in its own process, killed while the step's command waits at the gate; the
     // command (the last run so far) ends with it and never finishes its work.
     void kill_during(const Step& step, const std::string& which) {
         script(std::string("on ") + step.shape + "\ngate " + gate().string() + "\n");
-        auto host = proc::spawn({.program = FOTIVELA_PROVISION_HOST_PATH,
-                                 .args = {program_dir().string(), host_result().string()},
-                                 .stdin_mode = proc::Input::null,
-                                 .stdout_mode = proc::Discard{},
-                                 .stderr_mode = proc::Discard{}});
+        auto host = start_host();
         ASSERT_TRUE(host) << host.error();
         // Waits for the step, or for the end of a provisioning that never got there.
         eventually([&] { return reached(step) || fs::exists(host_result()); });
@@ -187,11 +192,7 @@ TEST_F(CutOff, KilledWhileCopyingThePackageManagerLeavesAtMostOneTemporary) {
     int cut_while_copying = 0;
     for (int round = 0; round < 20; ++round) {
         const std::set<std::string> before = temporaries();
-        auto host = proc::spawn({.program = FOTIVELA_PROVISION_HOST_PATH,
-                                 .args = {program_dir().string(), host_result().string()},
-                                 .stdin_mode = proc::Input::null,
-                                 .stdout_mode = proc::Discard{},
-                                 .stderr_mode = proc::Discard{}});
+        auto host = start_host();
         ASSERT_TRUE(host) << host.error();
         std::set<std::string> now;
         auto own_temporary = [&] {
