@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every test suite in scripts/test/ (in name order), even after a failing one, and ends
+# Runs every numbered test suite in scripts/test/ (in name order), even after a failing one, and ends
 # with one line "N passed, N failed" over all of them.
 #
 # A suite script receives the path of its count file in $COUNT_FILE and writes "passed failed"
@@ -11,7 +11,7 @@ rm -rf "$results"
 mkdir -p "$results"
 
 status=0
-for suite in scripts/test/*.sh; do
+for suite in scripts/test/[0-9][0-9]-*.sh; do
     name=$(basename "$suite" .sh)
     echo "=== suite $name"
     COUNT_FILE="$PWD/$results/$name.count" bash "$suite"
