@@ -125,12 +125,16 @@ describe('the followed job', () => {
       expect(await page.getByRole('button', { name, exact: true }).isDisabled()).toBe(true);
     }
     expect(await page.locator('.lib-filter select').last().isDisabled()).toBe(true);
-    // the reload, then one poll every 2500 ms, each followed by the keyword names
+    // the reload, then one poll every 2500 ms, each followed by the keyword names once its pictures
+    // have arrived
     await until(
       async () => (await requests(h, 'GET', '/api/shoots/1/images')).length,
       (n) => n >= 3,
     );
-    expect((await requests(h, 'GET', '/api/keywords')).length).toBeGreaterThanOrEqual(3);
+    await until(
+      async () => (await requests(h, 'GET', '/api/keywords')).length,
+      (n) => n >= 3,
+    );
   });
 
   it('limits the recognition to a team and shows the toast after the job ended, also when it failed', async () => {

@@ -135,7 +135,7 @@ describe('a flood of change signals', () => {
     ['people page', 'people', { '/api/jobs': [1, 2], '/api/shoots': [1, 4], '/api/persons': [1, 2], '/api/shoots/1/clusters': [1, 2] }],
     ['home page', 'home', { '/api/jobs': [1, 2], '/api/shoots': [1, 4] }],
   ] as const)(
-    'on the %s 300 signals while every reload is held cost one reload of each kind, and one more after it',
+    'on the %s 600 signals while every reload is held cost one reload of each kind, and one more after it',
     async (_, route, kinds) => {
       await backend.setData({ shoots: [shoot('Flut')], images: [picture(101)] });
       const { page, close } = await open(route);
@@ -151,6 +151,14 @@ describe('a flood of change signals', () => {
         (n) => n >= before + 300,
       );
       await until(count, (c) => JSON.stringify(c) === JSON.stringify(expected(0)));
+      // A loaded machine may hand the page the whole first round in one go, before any reload has
+      // started; a second round while the reloads are held is what each must follow with one more.
+      await backend.push(...Array.from({ length: 300 }, () => ({ message: 'status' })));
+      await until(
+        () => messages(page),
+        (n) => n >= before + 600,
+      );
+      expect(await count()).toEqual(expected(0));
 
       await backend.release();
       await until(count, (c) => JSON.stringify(c) === JSON.stringify(expected(1)));
