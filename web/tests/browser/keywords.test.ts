@@ -416,6 +416,25 @@ describe('a long list', () => {
     expect(await bodies('PATCH', `/api/keywords/${id}`)).toEqual([{ prompt: 'flags in the wind' }]);
   });
 
+  it('keeps the focused row and its neighbours while it is scrolled away, so Tab goes on to the next row', async () => {
+    await longList();
+    await openPanel();
+    // the last row of the third run; Tab from its ✕ reaches the next run's first row
+    const id = 3 * rowsPerRun - 2;
+    await showRow(nameOf(id));
+    await row(nameOf(id)).getByTitle('Stichwort löschen').focus();
+    await scrollTo('end');
+    await row(nameOf(count)).waitFor();
+    const focusedRow = () => page.evaluate(() => document.activeElement?.closest('.kw-row')?.querySelector('b')?.textContent ?? null);
+    expect(await focusedRow()).toBe(nameOf(id));
+    await page.keyboard.press('Tab');
+    expect(await focusedRow()).toBe(nameOf(id + 1));
+    expect(await page.evaluate(() => document.activeElement?.className)).toBe('link kw-prompt');
+    await page.keyboard.press('Shift+Tab');
+    expect(await page.evaluate(() => document.activeElement?.getAttribute('title'))).toBe('Stichwort löschen');
+    expect(await focusedRow()).toBe(nameOf(id));
+  });
+
   const keywordsNow = async () => ((await h.control('GET', '/state')) as { keywords: unknown[] }).keywords;
 });
 

@@ -1,7 +1,7 @@
 // Which rows of a long list of one column are drawn: runs of rows near the visible part, and
-// any run the caller needs to keep (the row being edited). The rows in between stand as empty
-// boxes of the height they had when last drawn, or of the usual row height when they were
-// never drawn, so the scrollbar and every drawn row keep their place.
+// any run the caller needs to keep (the row being edited or holding the focus). The rows in
+// between stand as empty boxes of the height they had when last drawn, or of the usual row
+// height when they were never drawn, so the scrollbar and every drawn row keep their place.
 
 export const rowsPerRun = 10;
 

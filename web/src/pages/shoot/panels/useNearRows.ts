@@ -1,9 +1,10 @@
 // The rows of a long list that are drawn: the runs near the visible part of its scrolling
-// container, and the run of the row to keep (the one being edited, so that its field keeps the
-// focus and its text while it is scrolled away). Measured before each frame is drawn (after a
-// render, a scroll, a resize), so a row never shows up late or out of place.
+// container, and the runs of the rows the caller keeps (such as the one being edited, so that
+// its field keeps the focus and its text while it is scrolled away). Measured before each frame
+// is drawn (after a render, a scroll, a resize), so a row never shows up late or out of place.
 import { useLayoutEffect, useMemo, useRef, useState, type RefObject } from 'react';
 import { flushSync } from 'react-dom';
+import { scrollingParent } from './scrollingParent';
 import { listSegments, nearMarginPx, runOf, runsNear, type RowSizes, type RunRange, type Segment } from './rowRuns';
 
 interface Geometry {
@@ -19,14 +20,6 @@ interface Geometry {
 const initial: Geometry = { range: { from: 0, to: 0 }, heights: new Map(), rowHeight: 0, gap: 0, width: -1 };
 
 const canMeasure = () => typeof ResizeObserver !== 'undefined';
-
-function scrollingParent(el: HTMLElement): HTMLElement | null {
-  for (let p = el.parentElement; p !== null; p = p.parentElement) {
-    const { overflowY } = getComputedStyle(p);
-    if (overflowY === 'auto' || overflowY === 'scroll') return p;
-  }
-  return null;
-}
 
 const sizesOf = (g: Geometry, keys: readonly number[]): RowSizes => ({
   heightOf: (i) => g.heights.get(keys[i]!) ?? g.rowHeight,
@@ -96,15 +89,14 @@ function viewOf(list: HTMLElement, root: HTMLElement | null): [number, number] {
 
 const runsIn = (r: RunRange) => Array.from({ length: Math.max(0, r.to - r.from + 1) }, (_, i) => r.from + i);
 
-// The segments to draw for rows with the keys `keys`, keeping the row at index `keep` (-1:
-// none); null where nothing can be measured (no web view the page runs in): then every row.
-export function useNearRows(listRef: RefObject<HTMLElement | null>, keys: readonly number[], keep: number): Segment[] | null {
+// The segments to draw for rows with the keys `keys`, keeping the rows at the indices `keep`;
+// null where nothing can be measured (no web view the page runs in): then every row.
+export function useNearRows(listRef: RefObject<HTMLElement | null>, keys: readonly number[], keep: readonly number[]): Segment[] | null {
   const [g, setG] = useState(initial);
   const windowed = canMeasure();
   const segments = useMemo(() => {
     if (!windowed) return null;
-    const drawn = runsIn(g.range);
-    if (keep >= 0) drawn.push(runOf(keep));
+    const drawn = [...runsIn(g.range), ...keep.map(runOf)];
     return listSegments(keys.length, drawn, sizesOf(g, keys));
   }, [windowed, g, keys, keep]);
 
@@ -115,7 +107,7 @@ export function useNearRows(listRef: RefObject<HTMLElement | null>, keys: readon
     const list = listRef.current;
     const { g: prev, segments: shown, keys: now } = latest.current;
     if (list === null || shown === null) return;
-    root.current ??= scrollingParent(list);
+    if (root.current === undefined) root.current = scrollingParent(list);
     const next = measure(prev, list, root.current, shown, now);
     if (next !== prev) setG(next);
   });
