@@ -60,6 +60,7 @@ const openPanel = (page, allAtOnce) =>
         afterClick: at - t0,
         afterAnswer: at - answer.responseEnd,
         server: answer.responseStart - answer.requestStart,
+        requested: answer.startTime - t0,
         quiet: quiet - t0,
         longest: bench.longest(t0),
         longCount: bench.longCount(t0),
@@ -196,7 +197,7 @@ try {
 
   line('panel open, click to first rows', (r) => r.afterClick, 'ms', { target: targets.open });
   line("panel first rows after the list's answer", (r) => r.afterAnswer, 'ms', {
-    note: `the demo answered in ${near((r) => r.server.toFixed(0)).join('/')} ms, ${((near((r) => r.bytes)[0] ?? 0) / 1024).toFixed(0)} KiB`,
+    note: `asked ${near((r) => r.requested.toFixed(0)).join('/')} ms after the click; the demo answered in ${near((r) => r.server.toFixed(0)).join('/')} ms, ${((near((r) => r.bytes)[0] ?? 0) / 1024).toFixed(0)} KiB`,
   });
   line('panel longest task until quiet', (r) => r.longest, 'ms', {
     target: targets.longest,

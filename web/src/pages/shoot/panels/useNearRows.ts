@@ -106,7 +106,9 @@ export function useNearRows(listRef: RefObject<HTMLElement | null>, keys: readon
   const update = useRef(() => {
     const list = listRef.current;
     const { g: prev, segments: shown, keys: now } = latest.current;
-    if (list === null || shown === null) return;
+    // An empty list has nothing to measure; measuring it would force the first layout of a new
+    // panel into the task that shows it, ahead of the loads that task starts.
+    if (list === null || shown === null || now.length === 0) return;
     if (root.current === undefined) root.current = scrollingParent(list);
     const next = measure(prev, list, root.current, shown, now);
     if (next !== prev) setG(next);
