@@ -3,8 +3,9 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { rowsPerRun } from '../../src/pages/shoot/panels/rowRuns';
 import { screenshotDir } from './harness';
-import { buildState, openShoot, requests, startHarness, type Harness } from './shoot-fixture';
+import { buildState, openShoot, requests, signalChange, startHarness, type Harness } from './shoot-fixture';
 
 let h: Harness;
 let page: Page;
@@ -314,6 +315,127 @@ describe('searching pictures', () => {
     await toast('Keine passenden Bilder für „Maskottchen“ gefunden').waitFor();
     expect(await page.locator('.kw-panel').count()).toBe(0);
   });
+});
+
+describe('a long list', () => {
+  // 600 keywords, of which three (ids 500, 20 and 300) are used and so come first.
+  const count = 600;
+  const nameOf = (id: number) => `Stichwort ${String(id).padStart(3, '0')}`;
+  const used = [500, 20, 300];
+  const order = [...used.sort((a, b) => a - b), ...Array.from({ length: count }, (_, i) => i + 1).filter((id) => !used.includes(id))].map(
+    nameOf,
+  );
+  const longList = () =>
+    setUp({
+      keywords: Array.from({ length: count }, (_, i) => ({ id: i + 1, name: nameOf(i + 1), prompt: '' })),
+      imageKeywords: used.map((keyword_id) => ({ image_id: 1, keyword_id, state: 'manual' })),
+      suggestions: [],
+    });
+  const scrollTo = (top: number | 'end') =>
+    page.locator('.lib-who').evaluate(async (box, to) => {
+      box.scrollTop = to === 'end' ? box.scrollHeight : to;
+      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    }, top);
+
+  // Scrolls down until the row is drawn, then into view.
+  const showRow = async (name: string) => {
+    for (let top = 0; (await row(name).count()) === 0; top += 500) await scrollTo(top);
+    await row(name).scrollIntoViewIfNeeded();
+  };
+
+  it('draws only the rows near the view, and every row in order comes into view by scrolling', async () => {
+    await longList();
+    await openPanel();
+    const drawnAtOpen = await page.locator('.kw-row').count();
+    expect(drawnAtOpen).toBeGreaterThan(0);
+    expect(drawnAtOpen).toBeLessThan(100);
+    expect((await rowNames()).slice(0, 4)).toEqual(order.slice(0, 4));
+    expect(await page.locator('.kw-count').first().textContent()).toBe('1 Bild');
+
+    // Screen by screen to the end, taking the rows each view shows: all of them, once, in order.
+    const seen: string[] = [];
+    const height = await page.locator('.lib-who').evaluate((box) => box.clientHeight);
+    const total = await page.locator('.lib-who').evaluate((box) => box.scrollHeight);
+    for (let top = 0; top < total; top += height) {
+      await scrollTo(top);
+      const visible = await page.locator('.kw-row').evaluateAll((rows) => {
+        const view = document.querySelector('.lib-who')!.getBoundingClientRect();
+        return rows
+          .filter((r) => r.getBoundingClientRect().bottom > view.top && r.getBoundingClientRect().top < view.bottom)
+          .map((r) => r.querySelector('b')!.textContent!);
+      });
+      expect(visible.length).toBeGreaterThan(0);
+      for (const name of visible) if (!seen.includes(name)) seen.push(name);
+      expect(await page.locator('.kw-row').count()).toBeLessThan(150);
+    }
+    expect(seen).toEqual(order);
+    // the list is as high as before: scrolling there and back finds the first row where it was
+    expect(await page.locator('.lib-who').evaluate((box) => box.scrollHeight)).toBe(total);
+  });
+
+  it('acts on the right keyword far down the list', async () => {
+    await longList();
+    await openPanel();
+    await scrollTo('end');
+    await row(nameOf(count)).waitFor();
+    expect(await row(nameOf(count)).isVisible()).toBe(true);
+    await clearRequests();
+    await row(nameOf(count)).getByTitle('Stichwort löschen').click();
+    await expect.poll(async () => (await requests(h, 'DELETE', '/api/')).map((r) => r.path)).toEqual([`/api/keywords/${count}`]);
+    await expect.poll(() => row(nameOf(count)).count()).toBe(0);
+    await row(nameOf(count - 1)).waitFor();
+  });
+
+  it('keeps the description being edited, its text and its focus while it is scrolled away and the list reloads', async () => {
+    await longList();
+    await openPanel();
+    // the last row of the third run (the three used ones and the unused ones from 1 on, without
+    // 20, before it): the new row above it moves it into the next run
+    const id = 3 * rowsPerRun - 2;
+    const name = nameOf(id);
+    await showRow(name);
+    await row(name).locator('.kw-prompt').click();
+    const field = row(name).getByPlaceholder('Beschreibung (Englisch)');
+    await field.fill('flags in the wind');
+    await clearRequests();
+
+    await scrollTo('end');
+    expect(await field.evaluate((el) => el === document.activeElement)).toBe(true);
+    // a keyword that sorts before every unused one moves their rows down by one
+    await h.control('PUT', '/data', { keywords: [{ id: 900, name: 'Aaa', prompt: '' }, ...(await keywordsNow())] });
+    await signalChange(h);
+    await scrollTo(0);
+    await expect.poll(() => rowNames().then((names) => names.includes('Aaa'))).toBe(true);
+    await field.scrollIntoViewIfNeeded();
+    expect(await field.inputValue()).toBe('flags in the wind');
+    expect(await field.evaluate((el) => el === document.activeElement)).toBe(true);
+    expect(await requests(h, 'PATCH', '/api/')).toEqual([]);
+
+    await field.press('Enter');
+    await row(name).getByRole('button', { name: 'flags in the wind' }).waitFor();
+    expect(await bodies('PATCH', `/api/keywords/${id}`)).toEqual([{ prompt: 'flags in the wind' }]);
+  });
+
+  it('keeps the focused row and its neighbours while it is scrolled away, so Tab goes on to the next row', async () => {
+    await longList();
+    await openPanel();
+    // the last row of the third run; Tab from its ✕ reaches the next run's first row
+    const id = 3 * rowsPerRun - 2;
+    await showRow(nameOf(id));
+    await row(nameOf(id)).getByTitle('Stichwort löschen').focus();
+    await scrollTo('end');
+    await row(nameOf(count)).waitFor();
+    const focusedRow = () => page.evaluate(() => document.activeElement?.closest('.kw-row')?.querySelector('b')?.textContent ?? null);
+    expect(await focusedRow()).toBe(nameOf(id));
+    await page.keyboard.press('Tab');
+    expect(await focusedRow()).toBe(nameOf(id + 1));
+    expect(await page.evaluate(() => document.activeElement?.className)).toBe('link kw-prompt');
+    await page.keyboard.press('Shift+Tab');
+    expect(await page.evaluate(() => document.activeElement?.getAttribute('title'))).toBe('Stichwort löschen');
+    expect(await focusedRow()).toBe(nameOf(id));
+  });
+
+  const keywordsNow = async () => ((await h.control('GET', '/state')) as { keywords: unknown[] }).keywords;
 });
 
 describe('the review', () => {

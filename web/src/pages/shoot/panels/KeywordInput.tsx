@@ -1,4 +1,5 @@
 import { useState } from 'react';
+import { KeywordNames } from './KeywordNames';
 
 export interface KeywordInputProps {
   names: readonly string[];
@@ -27,11 +28,7 @@ export function KeywordInput({ names, placeholder, onSubmit, autoFocus = false }
           }
         }}
       />
-      <datalist id="kw-names">
-        {names.map((name) => (
-          <option key={name} value={name} />
-        ))}
-      </datalist>
+      <KeywordNames names={names} />
     </>
   );
 }

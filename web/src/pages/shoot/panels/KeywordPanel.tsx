@@ -1,11 +1,12 @@
 // The panel "Stichwörter" of the shoot page: the shoot's keywords with their counts, adding a
 // keyword or a ready-made list, descriptions, deleting, and the picture search with its review.
-import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { useEffect, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent } from 'react';
 import { errorText, type ShootImage } from '../../../api';
 import { usePageData, type PageContext } from '../../../ui';
 import { fetchKeywordLists } from '../api';
 import { addKeyword, addKeywordList, deleteKeyword, saveKeywordPrompt, type ShootKeyword } from './api';
-import { KeywordRow } from './KeywordRow';
+import { KeywordList } from './KeywordList';
+import type { KeywordRowActions } from './KeywordRow';
 import { loadShootKeywords, searchKeyword } from './keywordSearch';
 import { KeywordSuggestionReview } from './KeywordSuggestionReview';
 import { noMatchToast, themeToast } from './keywords';
@@ -41,6 +42,26 @@ function useMounted() {
     };
   }, []);
   return mounted;
+}
+
+// Actions that keep their identity for the panel's life and always run the latest render's
+// functions, so that the memoised rows are not drawn again on every render of the panel.
+function useStableActions(actions: KeywordRowActions): KeywordRowActions {
+  const latest = useRef(actions);
+  useLayoutEffect(() => {
+    latest.current = actions;
+  });
+  return useMemo(
+    () => ({
+      edit: (k) => latest.current.edit(k),
+      savePrompt: (k, text) => latest.current.savePrompt(k, text),
+      cancelEdit: () => latest.current.cancelEdit(),
+      search: (k) => latest.current.search(k),
+      review: (k) => latest.current.review(k),
+      remove: (k) => latest.current.remove(k),
+    }),
+    [],
+  );
 }
 
 export function KeywordPanel({ ctx, shootId, items, onChanged }: KeywordPanelProps) {
@@ -101,6 +122,15 @@ export function KeywordPanel({ ctx, shootId, items, onChanged }: KeywordPanelPro
     }
   };
 
+  const rowActions = useStableActions({
+    edit: (k) => setEditing(k.id),
+    savePrompt,
+    cancelEdit: () => setEditing(null),
+    search: (k) => void search(k),
+    review: setReview,
+    remove: (k) => void remove(k),
+  });
+
   const closeReview = () => {
     setReview(null);
     reload();
@@ -153,23 +183,7 @@ export function KeywordPanel({ ctx, shootId, items, onChanged }: KeywordPanelPro
         ))}
       </div>
       {list.length === 0 && <div className="empty">Noch keine Stichwörter. Lege eines an oder füge eine Liste hinzu.</div>}
-      <div className="kw-list">
-        {list.map((k) => (
-          <KeywordRow
-            key={k.id}
-            keyword={k}
-            editing={editing === k.id}
-            searching={searching === k.id}
-            anySearch={searching !== null}
-            onEdit={() => setEditing(k.id)}
-            onSavePrompt={(text) => savePrompt(k, text)}
-            onCancelEdit={() => setEditing(null)}
-            onSearch={() => void search(k)}
-            onReview={() => setReview(k)}
-            onDelete={() => void remove(k)}
-          />
-        ))}
-      </div>
+      <KeywordList list={list} editing={editing} searching={searching} on={rowActions} />
     </div>
   );
 }

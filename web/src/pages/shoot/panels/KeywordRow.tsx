@@ -1,5 +1,5 @@
 // One keyword of the panel's list: name and description, count, search or review, delete.
-import { useRef } from 'react';
+import { memo, useRef } from 'react';
 import type { ShootKeyword } from './api';
 import { assignedText, canSearch, hasPrompt, searchTooltip } from './keywords';
 
@@ -40,45 +40,51 @@ function PromptField({ initial, onSave, onCancel }: PromptFieldProps) {
   );
 }
 
+// What a row asks of the panel. The panel makes these once, so a row is drawn again only when
+// its own keyword or state changes.
+export interface KeywordRowActions {
+  edit: (k: ShootKeyword) => void;
+  savePrompt: (k: ShootKeyword, text: string) => Promise<void>;
+  cancelEdit: () => void;
+  search: (k: ShootKeyword) => void;
+  review: (k: ShootKeyword) => void;
+  remove: (k: ShootKeyword) => void;
+}
+
 export interface KeywordRowProps {
   keyword: ShootKeyword;
   editing: boolean;
   searching: boolean;
   anySearch: boolean;
-  onEdit: () => void;
-  onSavePrompt: (text: string) => Promise<void>;
-  onCancelEdit: () => void;
-  onSearch: () => void;
-  onReview: () => void;
-  onDelete: () => void;
+  on: KeywordRowActions;
 }
 
-export function KeywordRow({ keyword: k, editing, searching, anySearch, ...on }: KeywordRowProps) {
+export const KeywordRow = memo(function KeywordRow({ keyword: k, editing, searching, anySearch, on }: KeywordRowProps) {
   return (
     <div className="kw-row">
       <div className="kw-main">
         <b>{k.name}</b>
         {editing ? (
-          <PromptField initial={k.prompt ?? ''} onSave={on.onSavePrompt} onCancel={on.onCancelEdit} />
+          <PromptField initial={k.prompt ?? ''} onSave={(text) => on.savePrompt(k, text)} onCancel={on.cancelEdit} />
         ) : (
-          <button type="button" className="link kw-prompt" onClick={on.onEdit}>
+          <button type="button" className="link kw-prompt" onClick={() => on.edit(k)}>
             {hasPrompt(k) ? k.prompt : 'Beschreibung hinzufügen'}
           </button>
         )}
       </div>
       <span className="kw-count">{assignedText(k.assigned)}</span>
       {k.suggested > 0 ? (
-        <button type="button" onClick={on.onReview}>
+        <button type="button" onClick={() => on.review(k)}>
           {k.suggested} Vorschläge prüfen
         </button>
       ) : (
-        <button type="button" disabled={anySearch || !canSearch(k)} title={searchTooltip(k)} onClick={on.onSearch}>
+        <button type="button" disabled={anySearch || !canSearch(k)} title={searchTooltip(k)} onClick={() => on.search(k)}>
           {searching ? 'sucht …' : 'Bilder vorschlagen'}
         </button>
       )}
-      <button type="button" className="ghost small" title="Stichwort löschen" onClick={on.onDelete}>
+      <button type="button" className="ghost small" title="Stichwort löschen" onClick={() => on.remove(k)}>
         ✕
       </button>
     </div>
   );
-}
+});
