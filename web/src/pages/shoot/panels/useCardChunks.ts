@@ -2,6 +2,7 @@
 // comes near the visible part of the scrolling container, so thousands of groups never block
 // the page.
 import { useEffect, useRef, useState } from 'react';
+import { scrollingParent } from '../../../ui';
 
 export const cardChunk = 30;
 
@@ -9,14 +10,6 @@ export const cardChunk = 30;
 const aheadPx = 800;
 
 const canObserve = typeof IntersectionObserver !== 'undefined';
-
-function scrollingParent(el: HTMLElement): HTMLElement | null {
-  for (let p = el.parentElement; p !== null; p = p.parentElement) {
-    const { overflowY } = getComputedStyle(p);
-    if (overflowY === 'auto' || overflowY === 'scroll') return p;
-  }
-  return null;
-}
 
 // The number of cards to draw and the element to put after the drawn cards.
 export function useCardChunks(total: number) {
