@@ -1,16 +1,16 @@
 // Which chunks of the person grid hold their cards: the first at once, any other from the moment
 // its box comes near the visible part of the page; a chunk once drawn stays. The grid's columns
-// and the height of a row are read before the first frame and after every resize, so the boxes
-// stand where the cards will.
-import { useEffect, useLayoutEffect, useRef, useState } from 'react';
+// and the height of a row come from watching the sizes of the grid and of its first card, read
+// by the web view after its own layout, so that no layout is forced for them.
+import { useEffect, useRef, useState } from 'react';
 import { scrollingParent } from '../../ui';
 import { cardGap, chunkSize, gridColumns, resized, withChunks, type DrawnChunks } from './personChunks';
 
 // How far beyond the visible part, above and below, a chunk is already drawn.
 const aheadPx = 800;
 
-// A row's height until a card can be measured: the card as the style sheet draws it, one line
-// of name and one of team.
+// A row's height until a card has been measured: the card as the style sheet draws it, with
+// one line of name and one of team.
 const estimatedRowPitch = 140;
 
 const canObserve = typeof IntersectionObserver !== 'undefined';
@@ -21,30 +21,55 @@ interface GridLayout {
   rowPitch: number;
 }
 
+const borderHeight = (entry: ResizeObserverEntry) => entry.borderBoxSize[0]?.blockSize ?? entry.contentRect.height;
+
+// The grid's columns and row pitch, from the sizes of the grid and of its first card.
+function useGridLayout(grid: React.RefObject<HTMLDivElement | null>) {
+  const [layout, setLayout] = useState<GridLayout>({ columns: 1, rowPitch: estimatedRowPitch });
+  const watch = useRef<{ observer: ResizeObserver; card: Element | null } | null>(null);
+
+  useEffect(() => {
+    const el = grid.current;
+    if (!canWatchSize || el === null) return;
+    const observer = new ResizeObserver((entries) => {
+      for (const entry of entries) {
+        if (entry.target === el) {
+          const columns = gridColumns(entry.contentRect.width);
+          setLayout((l) => (l.columns === columns ? l : { ...l, columns }));
+        } else {
+          const rowPitch = borderHeight(entry) + cardGap;
+          setLayout((l) => (l.rowPitch === rowPitch ? l : { ...l, rowPitch }));
+        }
+      }
+    });
+    observer.observe(el);
+    watch.current = { observer, card: null };
+    return () => {
+      observer.disconnect();
+      watch.current = null;
+    };
+  }, [grid]);
+
+  // After every drawing: the first card is the one whose height stands for a row.
+  useEffect(() => {
+    const w = watch.current;
+    const card = grid.current?.querySelector('.person-card') ?? null;
+    if (w === null || card === w.card) return;
+    if (w.card !== null) w.observer.unobserve(w.card);
+    if (card !== null) w.observer.observe(card);
+    w.card = card;
+  });
+
+  return layout;
+}
+
 export function usePersonChunks(count: number) {
   const grid = useRef<HTMLDivElement>(null);
-  const [layout, setLayout] = useState<GridLayout>({ columns: 1, rowPitch: estimatedRowPitch });
+  const layout = useGridLayout(grid);
   const size = chunkSize(layout.columns);
   const [counted, setCounted] = useState<DrawnChunks>(() => ({ size, chunks: new Set([0]) }));
   const drawn = resized(counted, size);
   if (drawn !== counted) setCounted(drawn);
-  const hasCards = count > 0;
-
-  useLayoutEffect(() => {
-    const el = grid.current;
-    if (el === null) return;
-    const measure = () => {
-      const columns = gridColumns(el.clientWidth);
-      const card = el.querySelector('.person-card');
-      const rowPitch = card === null ? estimatedRowPitch : card.getBoundingClientRect().height + cardGap;
-      setLayout((l) => (l.columns === columns && l.rowPitch === rowPitch ? l : { columns, rowPitch }));
-    };
-    measure();
-    if (!canWatchSize) return;
-    const watch = new ResizeObserver(measure);
-    watch.observe(el);
-    return () => watch.disconnect();
-  }, [hasCards]);
 
   useEffect(() => {
     const el = grid.current;
