@@ -2,7 +2,7 @@
 // its box comes near the visible part of the page; a chunk once drawn stays. The grid's columns
 // and the height of a row come from watching the sizes of the grid and of its first card, read
 // by the web view after its own layout, so that no layout is forced for them.
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useRef, useState, type RefObject } from 'react';
 import { scrollingParent } from '../../ui';
 import { cardGap, chunkSize, gridColumns, resized, withChunks, type DrawnChunks } from './personChunks';
 
@@ -24,7 +24,7 @@ interface GridLayout {
 const borderHeight = (entry: ResizeObserverEntry) => entry.borderBoxSize[0]?.blockSize ?? entry.contentRect.height;
 
 // The grid's columns and row pitch, from the sizes of the grid and of its first card.
-function useGridLayout(grid: React.RefObject<HTMLDivElement | null>) {
+function useGridLayout(grid: RefObject<HTMLDivElement | null>) {
   const [layout, setLayout] = useState<GridLayout>({ columns: 1, rowPitch: estimatedRowPitch });
   const watch = useRef<{ observer: ResizeObserver; card: Element | null } | null>(null);
 
