@@ -31,6 +31,17 @@ function bounded(page, work, ms, what) {
   return Promise.race([work, crash, late]).finally(() => clearTimeout(timer));
 }
 
+// One run at the size and one at the floor, in turns first, so that neither always follows the
+// other's page; answers the size's figures with the floor's as `floor`.
+async function paired(i, atSize, atFloor) {
+  if (i % 2 === 0) {
+    const floorFigures = await atFloor();
+    return { ...(await atSize()), floor: floorFigures };
+  }
+  const sizeFigures = await atSize();
+  return { ...sizeFigures, floor: await atFloor() };
+}
+
 const pixel = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==', 'base64');
 
 async function peoplePage(browser, url, name) {
@@ -127,10 +138,9 @@ try {
       const name = String(size);
       const profile = process.env.BENCH_PROFILE;
       delete process.env.BENCH_PROFILE;
-      const { figures, failures } = await series(runs, async () => {
-        const atFloor = await peoplePage(browser, floor.url, `${floorSize}`);
-        return { ...(await peoplePage(browser, backend.url, name)), floor: atFloor };
-      });
+      const { figures, failures } = await series(runs, (i) =>
+        paired(i, () => peoplePage(browser, backend.url, name), () => peoplePage(browser, floor.url, `${floorSize}`)),
+      );
       if (profile) process.env.BENCH_PROFILE = profile;
       const of = (pick) => figures.map(pick);
       const floorNote = (pick, unit) => (figures.length === 0 ? '' : `floor ${floorSize} persons ${median(of((r) => pick(r.floor))).toFixed(0)} ${unit}`);
@@ -168,10 +178,9 @@ try {
     await floor.control('/seed/persons', { count: floorSize });
     const profile = process.env.BENCH_PROFILE;
     delete process.env.BENCH_PROFILE;
-    const { figures, failures } = await series(runs, async () => {
-      const atFloor = await typing(browser, floor.url);
-      return { ...(await typing(browser, backend.url)), floor: atFloor };
-    });
+    const { figures, failures } = await series(runs, (i) =>
+      paired(i, () => typing(browser, backend.url), () => typing(browser, floor.url)),
+    );
     if (profile) process.env.BENCH_PROFILE = profile;
     const floorNote = figures.length === 0 ? '' : `; floor ${floorSize} persons ${median(figures.map((r) => r.floor.longest)).toFixed(0)} ms`;
     console.log(
