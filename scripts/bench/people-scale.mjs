@@ -8,12 +8,16 @@
 // BENCH_PROFILE=<folder> records a CPU profile of one more run of each. BENCH_RASTER_AVATARS=1
 // answers every avatar with a small PNG instead of the demo's SVG (an SVG picture is a document
 // that the page's main thread lays out; a JPEG of the real backend is decoded off it), to tell
-// the page's own work from the demo's pictures.
-import { figureLine } from './lib/figures.mjs';
+// the page's own work from the demo's pictures. Each run is paired with the same run on a demo of
+// BENCH_FLOOR_PERSONS persons (default 60, the first cards' worth), whose median is the floor
+// printed beside each figure: what the page costs at all on the machine as loaded.
+import { figureLine, median } from './lib/figures.mjs';
 import { launch, loadText, newPage, profiled, series, startDemo } from './lib/chromium.mjs';
 
 const sizes = (process.env.BENCH_PERSONS ?? '2000,5000').split(',').map(Number);
 const typingSize = Number(process.env.BENCH_TYPING_PERSONS ?? 2000);
+// The floor: the same page with as many persons as its first cards, run in turn with each size.
+const floorSize = Number(process.env.BENCH_FLOOR_PERSONS ?? 60);
 const runs = Number(process.env.BENCH_RUNS ?? 3);
 const capMs = 1000 * Number(process.env.BENCH_CAP_S ?? 30);
 const typed = 'Noah Meie';
@@ -27,6 +31,17 @@ function bounded(page, work, ms, what) {
   return Promise.race([work, crash, late]).finally(() => clearTimeout(timer));
 }
 
+// One run at the size and one at the floor, in turns first, so that neither always follows the
+// other's page; answers the size's figures with the floor's as `floor`.
+async function paired(i, atSize, atFloor) {
+  if (i % 2 === 0) {
+    const floorFigures = await atFloor();
+    return { ...(await atSize()), floor: floorFigures };
+  }
+  const sizeFigures = await atSize();
+  return { ...sizeFigures, floor: await atFloor() };
+}
+
 const pixel = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==', 'base64');
 
 async function peoplePage(browser, url, name) {
@@ -35,7 +50,7 @@ async function peoplePage(browser, url, name) {
   try {
     await page.goto(`${url}/`);
     await page.locator('.shoot-card').first().waitFor();
-    const measure = page.evaluate(async (cap) => {
+    const measure = () => page.evaluate(async (cap) => {
       const bench = window.__bench;
       const painted = new Promise((resolve) => {
         const obs = new MutationObserver(() => {
@@ -65,7 +80,7 @@ async function peoplePage(browser, url, name) {
         avatarRequests: performance.getEntriesByType('resource').filter((e) => /\/api\/persons\/\d+\/face/.test(e.name)).length,
       };
     }, capMs);
-    return await profiled(page, `people-${name}`, () => bounded(page, measure, capMs * 2, 'the first card'));
+    return await profiled(page, `people-${name}`, () => bounded(page, measure(), capMs * 2, 'the first card'));
   } finally {
     await page.close().catch(() => undefined);
   }
@@ -116,21 +131,32 @@ try {
   console.log(`known persons at a club's size, headless Chromium, frame pacing off, ${avatars}; ${runs} runs after one warm-up (${loadText()})`);
   for (const size of sizes) {
     const backend = await startDemo();
+    const floor = await startDemo();
     try {
       await backend.control('/seed/persons', { count: size });
+      await floor.control('/seed/persons', { count: floorSize });
       const name = String(size);
       const profile = process.env.BENCH_PROFILE;
       delete process.env.BENCH_PROFILE;
-      const { figures, failures } = await series(runs, () => peoplePage(browser, backend.url, name));
+      const { figures, failures } = await series(runs, (i) =>
+        paired(i, () => peoplePage(browser, backend.url, name), () => peoplePage(browser, floor.url, `${floorSize}`)),
+      );
       if (profile) process.env.BENCH_PROFILE = profile;
       const of = (pick) => figures.map(pick);
-      console.log(figureLine(`people ${size} persons first card after the persons' answer`, of((r) => r.afterAnswer), 'ms', { target: targets.firstCard, failures }));
-      console.log(figureLine(`people ${size} persons first card after the click`, of((r) => r.afterClick), 'ms', { failures }));
+      const floorNote = (pick, unit) => (figures.length === 0 ? '' : `floor ${floorSize} persons ${median(of((r) => pick(r.floor))).toFixed(0)} ${unit}`);
+      console.log(
+        figureLine(`people ${size} persons first card after the persons' answer`, of((r) => r.afterAnswer), 'ms', {
+          target: targets.firstCard,
+          failures,
+          note: floorNote((r) => r.afterAnswer, 'ms'),
+        }),
+      );
+      console.log(figureLine(`people ${size} persons first card after the click`, of((r) => r.afterClick), 'ms', { failures, note: floorNote((r) => r.afterClick, 'ms') }));
       console.log(
         figureLine(`people ${size} persons longest task until quiet`, of((r) => r.longest), 'ms', {
           target: targets.longest,
           failures,
-          note: `long tasks ${of((r) => r.longCount).join('/')}; quiet after ${of((r) => (r.quiet / 1000).toFixed(1)).join('/')} s`,
+          note: `long tasks ${of((r) => r.longCount).join('/')}; quiet after ${of((r) => (r.quiet / 1000).toFixed(1)).join('/')} s; ${floorNote((r) => r.longest, 'ms')}`,
         }),
       );
       console.log(
@@ -142,25 +168,32 @@ try {
       if (profile) await peoplePage(browser, backend.url, name).catch((err) => console.log(`  profile run failed: ${err.message}`));
     } finally {
       await backend.close();
+      await floor.close();
     }
   }
   const backend = await startDemo();
+  const floor = await startDemo();
   try {
     await backend.control('/seed/persons', { count: typingSize });
+    await floor.control('/seed/persons', { count: floorSize });
     const profile = process.env.BENCH_PROFILE;
     delete process.env.BENCH_PROFILE;
-    const { figures, failures } = await series(runs, () => typing(browser, backend.url));
+    const { figures, failures } = await series(runs, (i) =>
+      paired(i, () => typing(browser, backend.url), () => typing(browser, floor.url)),
+    );
     if (profile) process.env.BENCH_PROFILE = profile;
+    const floorNote = figures.length === 0 ? '' : `; floor ${floorSize} persons ${median(figures.map((r) => r.floor.longest)).toFixed(0)} ms`;
     console.log(
       figureLine(`typing ${typed.length} keys into a group's field with ${typingSize} persons, longest task`, figures.map((r) => r.longest), 'ms', {
         target: targets.key,
         failures,
-        note: `long tasks ${figures.map((r) => r.longCount).join('/')}; ${figures[0]?.options ?? '–'} options in the page's name lists`,
+        note: `long tasks ${figures.map((r) => r.longCount).join('/')}; ${figures[0]?.options ?? '–'} options in the page's name lists${floorNote}`,
       }),
     );
     if (profile) await typing(browser, backend.url).catch((err) => console.log(`  profile run failed: ${err.message}`));
   } finally {
     await backend.close();
+    await floor.close();
   }
 } finally {
   await browser.close();

@@ -108,6 +108,8 @@ describe('the people of the picture in the loupe', () => {
     expect(await requests(h, 'POST', '/api/faces')).toEqual([]);
 
     await panel().locator('.pp-face', { hasText: 'Wer?' }).click();
+    await editField().fill('hub');
+    expect(await page.locator('#pp-persons option').evaluateAll((o) => o.map((x) => x.getAttribute('value')))).toEqual(['Lea Huber']);
     await editField().fill('  lea HUBER ');
     await editField().press('Enter');
     await expect.poll(faceChips).toEqual(['Mia Gerber', 'Lea Huber']);

@@ -461,6 +461,43 @@ describe('known persons', () => {
     expect(await page.locator('.section-head h2', { hasText: 'Bekannte' }).textContent()).toBe('Bekannte Personen (3)');
   });
 
+  it('draws the cards of many persons near the view, in their order, and a card far down once scrolled to', async () => {
+    const persons = Array.from({ length: 700 }, (_, i) => ({
+      id: i + 1,
+      name: `Spieler ${String(i + 1).padStart(3, '0')}`,
+      number: null,
+      team: null,
+    }));
+    await fx.control('PUT', '/data', { persons });
+    page = await fx.open();
+    await page.locator('.person-card').first().waitFor();
+    expect(await page.locator('.section-head h2', { hasText: 'Bekannte' }).textContent()).toBe('Bekannte Personen (700)');
+    const names = () => page.locator('.person-card .p-name').allTextContents();
+    const inOrder = (shown: string[]) => shown.every((name, i) => i === 0 || name > shown[i - 1]!);
+    const first = await names();
+    expect(first.length).toBeGreaterThan(0);
+    expect(first.length).toBeLessThan(400);
+    expect(first).toEqual(persons.slice(0, first.length).map((p) => p.name));
+    const avatar = page.locator('.person-card .avatar img').first();
+    expect([await avatar.getAttribute('loading'), await avatar.getAttribute('decoding')]).toEqual(['lazy', 'async']);
+
+    // One jump to the end: the chunks not drawn stand as boxes of their rows' height, so the
+    // last card is drawn where the view now is.
+    await page.locator('.page.people').evaluate((p) => p.scrollTo(0, p.scrollHeight));
+    const last = page.locator('.person-card', { hasText: 'Spieler 700' });
+    await last.waitFor();
+    await eventually(async () => {
+      const box = await last.boundingBox();
+      return box !== null && box.y >= 0 && box.y + box.height <= 940;
+    }, 'the last card in the view');
+    const drawn = await names();
+    expect(drawn.length).toBeLessThan(700);
+    expect(inOrder(drawn)).toBe(true);
+    await last.click();
+    await page.locator('.person-detail').waitFor();
+    expect(await page.locator('.pd-name').inputValue()).toBe('Spieler 700');
+  });
+
   it('keeps a chosen team that disappears in the filter, so that "Alle Teams" brings the persons back', async () => {
     const persons = [
       { id: 1, name: 'Anna Keller', number: '7', team: 'Zug' },

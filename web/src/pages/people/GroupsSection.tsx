@@ -3,7 +3,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { assignFace, faceCropUrl, personRef, runPeopleRecognition, waitForJob, type Person, type Shoot } from '../../api';
 import { jobFailure } from '../../api/jobOutcome';
-import { FaceGroupCard, useFaceGroups, type PageContext } from '../../ui';
+import { FaceGroupCard, NameSuggestions, useFaceGroups, useSuggestionText, type PageContext } from '../../ui';
 import { maxGroupCards, maxGroupCrops, regroupFailed, singleFacesOf, singlesHeading } from './people';
 
 interface GroupsSectionProps {
@@ -17,6 +17,8 @@ interface GroupsSectionProps {
 }
 
 const ignore = () => undefined;
+
+const personList = 'persons';
 
 export function GroupsSection(props: GroupsSectionProps) {
   const { ctx, shoots, selected, setSelected, persons, teamField, reloadPersons } = props;
@@ -46,6 +48,8 @@ export function GroupsSection(props: GroupsSectionProps) {
     },
     onClusters: (clusters) => setSingles(singleFacesOf(clusters)),
   });
+
+  const suggestions = useSuggestionText(personList);
 
   useEffect(() => {
     if (singleFace !== null) singleInput.current?.focus();
@@ -78,7 +82,7 @@ export function GroupsSection(props: GroupsSectionProps) {
   }
 
   return (
-    <section>
+    <section {...suggestions.follow}>
       <div className="section-head">
         <h2>Wer ist das?</h2>
         <select value={selected ?? ''} onChange={(e) => setSelected(Number(e.target.value))}>
@@ -95,11 +99,7 @@ export function GroupsSection(props: GroupsSectionProps) {
       <div className="hint">
         Jede Gruppe sollte eine Person sein. Passt ein Gesicht nicht, auf ✕ klicken. Gegner oder Zuschauer mit „Ignorieren“ ausblenden.
       </div>
-      <datalist id="persons">
-        {persons.map((p) => (
-          <option key={p.id} value={p.name} />
-        ))}
-      </datalist>
+      <NameSuggestions id={personList} persons={persons} text={suggestions.text} />
       <div className="who-list">
         {groups.slice(0, maxGroupCards).map((group) => (
           <FaceGroupCard
@@ -107,7 +107,7 @@ export function GroupsSection(props: GroupsSectionProps) {
             group={group}
             crops={maxGroupCrops}
             lazyCrops={false}
-            nameList="persons"
+            nameList={personList}
             text={typed[group.key] ?? ''}
             onType={onType}
             onName={onName}
@@ -138,7 +138,7 @@ export function GroupsSection(props: GroupsSectionProps) {
               <img src={faceCropUrl(singleFace)} alt="" />
               <input
                 ref={singleInput}
-                list="persons"
+                list={personList}
                 placeholder="Wer ist das? Name, Enter"
                 value={singleName}
                 onChange={(e) => setSingleName(e.target.value)}

@@ -1,9 +1,12 @@
-// The known persons: a team filter and one card per person, which opens the person dialog.
-import { useState } from 'react';
-import { personFaceUrl, type Person } from '../../api';
+// The known persons: a team filter and one card per person, which opens the person dialog. The
+// cards are drawn in chunks as they come near the visible part (see usePersonChunks).
+import { memo, useCallback, useMemo, useState } from 'react';
+import type { Person } from '../../api';
 import { deletePerson } from './api';
-import { hideImage, showImage } from './imageVisibility';
-import { initials, showTeamFilter, shownPersons, teamFilterOptions } from './people';
+import { PersonCard } from './PersonCard';
+import { boxHeight, chunksOf } from './personChunks';
+import { showTeamFilter, shownPersons, teamFilterOptions } from './people';
+import { usePersonChunks } from './usePersonChunks';
 
 interface KnownPersonsProps {
   persons: Person[];
@@ -13,19 +16,25 @@ interface KnownPersonsProps {
   reloadPersons: () => void;
 }
 
-export function KnownPersons({ persons, teams, avatarVersion, onOpen, reloadPersons }: KnownPersonsProps) {
+export const KnownPersons = memo(function KnownPersons({ persons, teams, avatarVersion, onOpen, reloadPersons }: KnownPersonsProps) {
   const [teamFilter, setTeamFilter] = useState('');
-  const shown = shownPersons(persons, teamFilter);
+  const shown = useMemo(() => shownPersons(persons, teamFilter), [persons, teamFilter]);
+  const { grid, size, layout, isDrawn } = usePersonChunks(shown.length);
+  const chunks = useMemo(() => chunksOf(shown, size), [shown, size]);
 
-  async function remove(person: Person) {
-    if (!window.confirm(`${person.name} wirklich entfernen?`)) return;
-    try {
-      await deletePerson(person.id);
-      reloadPersons();
-    } catch {
-      // the card stays; the user may try again
-    }
-  }
+  const remove = useCallback(
+    async (person: Person) => {
+      if (!window.confirm(`${person.name} wirklich entfernen?`)) return;
+      try {
+        await deletePerson(person.id);
+        reloadPersons();
+      } catch {
+        // the card stays; the user may try again
+      }
+    },
+    [reloadPersons],
+  );
+  const onRemove = useCallback((person: Person) => void remove(person), [remove]);
 
   return (
     <section>
@@ -43,32 +52,22 @@ export function KnownPersons({ persons, teams, avatarVersion, onOpen, reloadPers
         )}
       </div>
       {persons.length === 0 && <div className="empty">Noch keine Personen. Importiere einen Kader oder ziehe benannte Bilder hierher.</div>}
-      <div className="person-grid">
-        {shown.map((person) => (
-          <div key={person.id} className="person-card" title="Bilder ansehen und bearbeiten" onClick={() => onOpen(person)}>
-            <div className="avatar-wrap">
-              <div className="avatar">
-                {initials(person.name)}
-                <img src={personFaceUrl(person.id, avatarVersion)} alt="" onError={hideImage} onLoad={showImage} />
-              </div>
-              {person.number ? <span className="num-badge">{person.number}</span> : null}
-            </div>
-            <div className="p-name">{person.name}</div>
-            <div className="p-team">{person.team ?? ''}</div>
-            <button
-              type="button"
-              className="ghost small"
-              title="Entfernen"
-              onClick={(e) => {
-                e.stopPropagation();
-                void remove(person);
-              }}
-            >
-              ✕
-            </button>
-          </div>
-        ))}
+      <div className="person-grid" ref={grid}>
+        {chunks.flatMap((chunk) =>
+          isDrawn(chunk.index)
+            ? chunk.items.map((person) => (
+                <PersonCard key={person.id} person={person} avatarVersion={avatarVersion} onOpen={onOpen} onRemove={onRemove} />
+              ))
+            : [
+                <div
+                  key={`box-${chunk.index}`}
+                  className="person-box"
+                  data-chunk={chunk.index}
+                  style={{ height: boxHeight(chunk.items.length, layout.columns, layout.rowPitch) }}
+                />,
+              ],
+        )}
       </div>
     </section>
   );
-}
+});

@@ -19,6 +19,16 @@ export function PeoplePage({ ctx, setDrop }: { ctx: PageContext; setDrop: SetDro
   const [teamField, setTeamField] = useState('');
   const [opened, setOpened] = useState<Person | null>(null);
   const teams = useMemo(() => teamList(persons), [persons]);
+  const teamSuggestions = useMemo(
+    () => (
+      <datalist id="teams">
+        {teams.map((t) => (
+          <option key={t} value={t} />
+        ))}
+      </datalist>
+    ),
+    [teams],
+  );
   const { learnProgress, learnPeople, importRoster, importRosterPath } = useLearning({ ctx, teamField, reloadPersons });
 
   // Re-registered with every team field change, so a drop uses the team typed at that moment.
@@ -39,11 +49,7 @@ export function PeoplePage({ ctx, setDrop }: { ctx: PageContext; setDrop: SetDro
       <div className="team-row">
         <label htmlFor="people-team">Team für neue Personen</label>
         <input id="people-team" list="teams" placeholder="z. B. Damen 1" value={teamField} onChange={(e) => setTeamField(e.target.value)} />
-        <datalist id="teams">
-          {teams.map((t) => (
-            <option key={t} value={t} />
-          ))}
-        </datalist>
+        {teamSuggestions}
       </div>
       <GroupsSection
         ctx={ctx}

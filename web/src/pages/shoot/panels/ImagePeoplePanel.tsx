@@ -13,7 +13,7 @@ import {
   type ShirtConflict,
   type ShootImage,
 } from '../../../api';
-import type { PageContext } from '../../../ui';
+import { NameSuggestions, type PageContext } from '../../../ui';
 import { addPersonToImage, choosePerson, fetchImageFaces } from './api';
 import { choiceToast, otherLabel, otherTooltip, shirtMatches } from './faceNaming';
 
@@ -132,11 +132,7 @@ export function ImagePeoplePanel({ ctx, image, onChanged }: ImagePeoplePanelProp
           )}
         </div>
       ))}
-      <datalist id="pp-persons">
-        {persons.map((p) => (
-          <option key={p.id} value={p.name} />
-        ))}
-      </datalist>
+      <NameSuggestions id="pp-persons" persons={persons} text={text} />
       <div className="pp-row">
         {faces.faces.map((face) => (
           <span

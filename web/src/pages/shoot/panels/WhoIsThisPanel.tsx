@@ -4,7 +4,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { fetchPersons, personRef, recognitionFailed, runPeopleRecognition, waitForJob, type Person } from '../../../api';
 import { jobFailure } from '../../../api/jobOutcome';
-import { FaceGroupCard, useFaceGroups, usePageData, type PageContext } from '../../../ui';
+import { FaceGroupCard, NameSuggestions, useFaceGroups, usePageData, useSuggestionText, type PageContext } from '../../../ui';
 import { maxCardCrops, namedGroupToast, rerunToast } from './faceNaming';
 import { useCardChunks } from './useCardChunks';
 
@@ -17,6 +17,8 @@ export interface WhoIsThisPanelProps {
 const hint =
   'Jede Gruppe ist eine Person. Name tippen, Enter – fertig für alle Bilder der Gruppe. Passt ein Gesicht nicht: ✕. Gegner oder Zuschauer: „Ignorieren“.';
 const allNamed = 'Alle Gruppen sind benannt. 🎉 Einzelne Gesichter benennst du im Bild (Doppelklick auf ein Bild).';
+
+const personList = 'who-persons';
 
 // The focus moves to the next card a moment after the named one went away.
 const nextFocusMs = 50;
@@ -54,6 +56,7 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
     },
   });
   const { drawn, end, more } = useCardChunks(groups.length);
+  const suggestions = useSuggestionText(personList);
 
   useEffect(() => {
     // The first field takes the focus once, when the cards are first shown.
@@ -88,7 +91,7 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
   }
 
   return (
-    <div className="who-panel">
+    <div className="who-panel" {...suggestions.follow}>
       <div className="who-head">
         <div>
           <h2>Wer ist das?</h2>
@@ -103,11 +106,7 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
           {busy ? 'erkenne …' : 'Neu erkennen'}
         </button>
       </div>
-      <datalist id="who-persons">
-        {persons.map((p) => (
-          <option key={p.id} value={p.name} />
-        ))}
-      </datalist>
+      <NameSuggestions id={personList} persons={persons} text={suggestions.text} />
       {groups.length === 0 ? (
         <div className="empty">{allNamed}</div>
       ) : (
@@ -118,7 +117,7 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
               group={group}
               crops={maxCardCrops}
               lazyCrops
-              nameList="who-persons"
+              nameList={personList}
               text={typed[group.key] ?? ''}
               onType={onType}
               onName={onName}

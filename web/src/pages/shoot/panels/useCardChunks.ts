@@ -2,7 +2,7 @@
 // comes near the visible part of the scrolling container, so thousands of groups never block
 // the page.
 import { useEffect, useRef, useState } from 'react';
-import { scrollingParent } from './scrollingParent';
+import { scrollingParent } from '../../../ui';
 
 export const cardChunk = 30;
 

@@ -4,7 +4,7 @@
 // is drawn (after a render, a scroll, a resize), so a row never shows up late or out of place.
 import { useLayoutEffect, useMemo, useRef, useState, type RefObject } from 'react';
 import { flushSync } from 'react-dom';
-import { scrollingParent } from './scrollingParent';
+import { scrollingParent } from '../../../ui';
 import { listSegments, nearMarginPx, runOf, runsNear, type RowSizes, type RunRange, type Segment } from './rowRuns';
 
 interface Geometry {

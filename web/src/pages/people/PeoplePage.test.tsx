@@ -4,8 +4,10 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FaceGroupCardProps } from '../../ui/FaceGroupCard';
 import { PeoplePage } from './PeoplePage';
 
-// The group cards the page draws, by key, one entry per drawing.
+// The group cards and the person cards the page draws, by key and by person id, one entry per
+// drawing.
 const drawn = vi.hoisted(() => [] as string[]);
+const drawnPersons = vi.hoisted(() => [] as number[]);
 
 vi.mock('../../ui/FaceGroupCard', async (importOriginal) => {
   const real = await importOriginal<typeof import('../../ui/FaceGroupCard')>();
@@ -14,6 +16,16 @@ vi.mock('../../ui/FaceGroupCard', async (importOriginal) => {
     return <real.FaceGroupCard {...props} />;
   };
   return { FaceGroupCard: memo(Counted) };
+});
+
+vi.mock('./PersonCard', async (importOriginal) => {
+  const real = await importOriginal<typeof import('./PersonCard')>();
+  type Props = Parameters<typeof real.PersonCard>[0];
+  const Counted = (props: Props) => {
+    drawnPersons.push(props.person.id);
+    return <real.PersonCard {...props} />;
+  };
+  return { PersonCard: memo(Counted) };
 });
 
 const group = (key: string, faces: number[]) => ({
@@ -25,7 +37,11 @@ const group = (key: string, faces: number[]) => ({
 });
 
 const answers: Record<string, unknown> = {
-  '/api/persons': [{ id: 4, name: 'Mia', number: null, team: null }],
+  '/api/persons': [
+    { id: 4, name: 'Mia', number: null, team: null },
+    { id: 5, name: 'Lea Huber', number: '7', team: 'Zug' },
+    { id: 6, name: 'Emil Frei', number: null, team: 'Aarau' },
+  ],
   '/api/overview': { teams: [], persons: 1, catalogs: [] },
   '/api/shoots': [{ id: 1, name: 'Cup', n: 3, cover: null, folder: '/f', job: null }],
   '/api/shoots/1/clusters': [group('c1', [11, 12]), group('c2', [21]), group('c3', [31])],
@@ -33,6 +49,7 @@ const answers: Record<string, unknown> = {
 
 beforeEach(() => {
   drawn.length = 0;
+  drawnPersons.length = 0;
   vi.stubGlobal(
     'fetch',
     vi.fn(async (path: string) => new Response(JSON.stringify(answers[path] ?? { ok: true }), { status: 200 })),
@@ -69,5 +86,33 @@ describe('the face groups of the people page', () => {
       '/api/faces/31/crop',
     ]);
     expect(crops.filter((img) => img.hasAttribute('loading'))).toEqual([]);
+  });
+});
+
+describe('typing on the people page', () => {
+  const offered = (container: HTMLElement) => [...container.querySelectorAll('#persons option')].map((o) => o.getAttribute('value'));
+
+  it('offers the names that match the text of the name field the user is in, and keeps the focus there', async () => {
+    const { container } = await renderPage();
+    expect(offered(container)).toEqual(['Mia', 'Lea Huber', 'Emil Frei']);
+    const [first, second] = container.querySelectorAll<HTMLInputElement>('.who-card input');
+    act(() => first!.focus());
+    fireEvent.change(first!, { target: { value: 'mi' } });
+    expect(offered(container)).toEqual(['Mia', 'Emil Frei']);
+    expect(document.activeElement).toBe(first);
+    expect(first!.value).toBe('mi');
+    act(() => second!.focus());
+    expect(offered(container)).toEqual(['Mia', 'Lea Huber', 'Emil Frei']);
+  });
+
+  it('draws no person card for a key in a group field or in the team field', async () => {
+    const { container } = await renderPage();
+    expect(drawnPersons).toEqual([4, 5, 6]);
+    drawnPersons.length = 0;
+    const field = container.querySelector<HTMLInputElement>('.who-card input')!;
+    fireEvent.change(field, { target: { value: 'L' } });
+    fireEvent.change(container.querySelector<HTMLInputElement>('#people-team')!, { target: { value: 'Z' } });
+    expect(drawnPersons).toEqual([]);
+    expect([...container.querySelectorAll('.person-card .p-name')].map((n) => n.textContent)).toEqual(['Mia', 'Lea Huber', 'Emil Frei']);
   });
 });
