@@ -35,13 +35,27 @@
       socket.onerror = () => resolve('blocked');
       socket.onclose = () => resolve('blocked');
     });
+  // The page's own live connection: the worker it starts, and the first message that worker
+  // hands the page.
+  const NativeWorker = window.Worker;
+  window.Worker = class extends NativeWorker {
+    constructor(url, options) {
+      super(url, options);
+      if (!String(url).includes('__LIVE_WORKER__')) return;
+      let first = true;
+      this.addEventListener('message', (event) => {
+        if (first) report('app-live-worker', `message ${JSON.stringify(event.data)}`);
+        first = false;
+      });
+    }
+  };
   // A worker of the page's own assets or a blob address; the live worker is told to connect to
   // `socket`, and its first message is the answer.
   const tryWorker = (src, socket) =>
     new Promise((resolve) => {
       let worker;
       try {
-        worker = new Worker(src, { type: 'module' });
+        worker = new NativeWorker(src, { type: 'module' });
       } catch {
         resolve('blocked');
         return;
