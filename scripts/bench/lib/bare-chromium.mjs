@@ -8,18 +8,11 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import WebSocket from 'ws';
-import { installProbes } from './chromium.mjs';
+import { chromiumArgs, installProbes } from './chromium.mjs';
 
 const args = [
+  ...chromiumArgs,
   '--headless=new',
-  '--no-sandbox',
-  '--disable-gpu',
-  '--disable-frame-rate-limit',
-  '--disable-gpu-vsync',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-  '--no-first-run',
   // As Playwright starts it, so that the two drivers differ only in what is reported:
   '--disable-background-timer-throttling',
   '--disable-backgrounding-occluded-windows',

@@ -192,13 +192,15 @@ export interface WorkerSockets {
 function installWorkerSockets(rule: WorkerSockets) {
   const log = { opened: [] as number[], messages: 0 };
   Object.defineProperty(window, '__workerSockets', { value: log, enumerable: false });
-  const channel = new BroadcastChannel('__workerSockets');
+  // A channel of this page's own: the other pages of the context have theirs.
+  const name = `__workerSockets-${Math.random().toString(36).slice(2)}`;
+  const channel = new BroadcastChannel(name);
   channel.onmessage = (event: MessageEvent<{ opened?: number }>) => {
     if (event.data.opened === undefined) log.messages += 1;
     else log.opened.push(event.data.opened);
   };
-  function prelude(rule: WorkerSockets) {
-    const channel = new BroadcastChannel('__workerSockets');
+  function prelude(rule: WorkerSockets, name: string) {
+    const channel = new BroadcastChannel(name);
     const Native = self.WebSocket;
     class Silent extends EventTarget {
       onmessage = null;
@@ -223,7 +225,7 @@ function installWorkerSockets(rule: WorkerSockets) {
   window.Worker = class extends NativeWorker {
     constructor(url: string | URL, options?: WorkerOptions) {
       const script = new URL(String(url), location.href).href;
-      const patch = module(`(${prelude.toString()})(${JSON.stringify(rule)});`);
+      const patch = module(`(${prelude.toString()})(${JSON.stringify(rule)}, ${JSON.stringify(name)});`);
       super(module(`import ${JSON.stringify(patch)};\nimport ${JSON.stringify(script)};`), { ...options, type: 'module' });
     }
   };
