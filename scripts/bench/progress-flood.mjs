@@ -8,7 +8,10 @@
 // as failed. Each driver of BENCH_DRIVERS (default "bare,playwright") gets one warm-up, then
 // BENCH_RUNS runs (default 3): "bare" drives the page over a bare DevTools connection, as a
 // user's browser runs it; "playwright" as the other benches do, where the browser also reports
-// every frame to Playwright. BENCH_PROFILE=<folder> profiles one more Playwright run.
+// every frame to Playwright. With the bare driver also the processor time per 1000 events of
+// the page's main thread, the worker's thread and the network service, from /proc: figures that
+// a loaded machine stretches less than the times. BENCH_PROFILE=<folder> profiles one more
+// Playwright run.
 import { launchBare } from './lib/bare-chromium.mjs';
 import { figureLine } from './lib/figures.mjs';
 import { launch, loadText, newPage, profiled, series, startDemo } from './lib/chromium.mjs';
@@ -57,7 +60,25 @@ function shownAt([selector, text, click, cap]) {
   });
 }
 
-async function once(page, backend, shootName, jobId, profile) {
+// Processor time per 1000 events of the threads that carry a flood (bare driver only: there
+// the browser is our own child process).
+const threadKinds = [
+  ['page main thread', (key) => key === 'renderer chromium'],
+  ['worker thread', (key) => key === 'renderer DedicatedWorker'],
+  ['network service', (key) => key.startsWith('utility ')],
+];
+
+function perThousand(before, after) {
+  return Object.fromEntries(
+    threadKinds.map(([label, match]) => {
+      let ms = 0;
+      for (const [key, value] of after) if (match(key)) ms += value - (before.get(key) ?? 0);
+      return [label, (1000 * ms) / total];
+    }),
+  );
+}
+
+async function once(page, backend, shootName, jobId, { profile, threadTimes } = {}) {
   try {
     await page.goto(`${backend.url}/`);
     // the page's scripts may not have run yet right after the navigation
@@ -66,13 +87,15 @@ async function once(page, backend, shootName, jobId, profile) {
     if ((await page.evaluate(shownAt, ['.lib-progress .lib-msg', '', false, 60_000])) === null) throw new Error('no job strip');
     const measure = async () => {
       const t0 = await page.evaluate(() => performance.now());
+      const cpuBefore = threadTimes?.();
       const sent = await flood(backend.demo.backend.live, jobId);
       // The page's clock at the end of the flood.
       const end = await page.evaluate(() => performance.now());
       const shown = await page.evaluate(shownAt, ['.lib-progress .lib-msg', `Bild ${total} von ${total}`, false, capMs]);
       if (shown === null) throw new Error(`the last message was not shown within ${capMs / 1000} s`);
+      const cpu = threadTimes ? perThousand(cpuBefore, threadTimes()) : null;
       const longest = await page.evaluate((from) => window.__bench.longest(from), t0);
-      return { afterEnd: shown - end, longest, floodMs: sent.ms };
+      return { afterEnd: shown - end, longest, floodMs: sent.ms, cpu };
     };
     return profile ? await profile(measure) : await measure();
   } finally {
@@ -95,7 +118,8 @@ try {
     const open = () => (driver === 'bare' ? browser.newPage() : newPage(browser));
     try {
       console.log(`${rate} progress events/s for ${seconds} s to the shoot page, headless Chromium (${labels[driver]}), frame pacing off; ${runs} runs after one warm-up (${loadText()})`);
-      const { figures, failures } = await series(runs, async () => once(await open(), backend, shootName, jobId));
+      const threadTimes = driver === 'bare' ? browser.threadTimes : undefined;
+      const { figures, failures } = await series(runs, async () => once(await open(), backend, shootName, jobId, { threadTimes }));
       const name = `progress flood ${rate}/s (${driver})`;
       console.log(
         figureLine(`${name} last message drawn after the flood ended`, figures.map((r) => r.afterEnd), 'ms', {
@@ -105,9 +129,12 @@ try {
         }),
       );
       console.log(figureLine(`${name} longest task`, figures.map((r) => r.longest), 'ms', { failures }));
+      if (threadTimes)
+        for (const [label] of threadKinds)
+          console.log(figureLine(`${name} ${label} processor time per 1000 events`, figures.map((r) => r.cpu[label]), 'ms', { digits: 1, failures }));
       if (process.env.BENCH_PROFILE && driver === 'playwright') {
         const page = await open();
-        await once(page, backend, shootName, jobId, (measure) => profiled(page, `progress-flood-${rate}`, measure));
+        await once(page, backend, shootName, jobId, { profile: (measure) => profiled(page, `progress-flood-${rate}`, measure) });
       }
     } finally {
       await browser.close();

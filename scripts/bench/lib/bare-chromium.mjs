@@ -4,7 +4,7 @@
 // frames a second that costs the page's process more than the frames themselves. The benches
 // that flood the socket measure with this driver (and with Playwright to compare).
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import WebSocket from 'ws';
@@ -55,6 +55,53 @@ function connect(url) {
   }));
 }
 
+const msPerTick = 10; // USER_HZ is 100
+
+const readOr = (file, otherwise) => {
+  try {
+    return readFileSync(file, 'utf8');
+  } catch {
+    return otherwise;
+  }
+};
+
+// The processor time so far of every thread of Chromium's processes, summed by the process's
+// kind and the thread's name ("renderer chromium" is a renderer's main thread, "renderer
+// DedicatedWorker" a worker's, "utility chromium" the network service's), in ms.
+function threadTimes(rootPid) {
+  const parents = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    const stat = readOr(`/proc/${entry}/stat`, '');
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parents.set(Number(entry), Number(fields[1]));
+  }
+  const mine = [...parents.keys()].filter((pid) => {
+    for (let p = pid; p > 1; p = parents.get(p) ?? 0) if (p === rootPid) return true;
+    return false;
+  });
+  const times = new Map();
+  for (const pid of mine) {
+    const kind = /--type=([a-z-]+)/.exec(readOr(`/proc/${pid}/cmdline`, '').replaceAll('\0', ' '))?.[1] ?? 'browser';
+    if (kind === 'zygote') continue;
+    let tasks;
+    try {
+      tasks = readdirSync(`/proc/${pid}/task`);
+    } catch {
+      continue; // ended meanwhile
+    }
+    for (const tid of tasks) {
+      const stat = readOr(`/proc/${pid}/task/${tid}/stat`, '');
+      if (stat === '') continue;
+      const name = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')')).replace(/[\d:]+$/, '').trim();
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const key = `${kind} ${name}`;
+      times.set(key, (times.get(key) ?? 0) + (Number(fields[11]) + Number(fields[12])) * msPerTick);
+    }
+  }
+  return times;
+}
+
 export async function launchBare() {
   const profile = mkdtempSync(path.join(os.tmpdir(), 'bench-chromium-'));
   const child = spawn('/usr/bin/chromium', [...args, `--user-data-dir=${profile}`, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
@@ -70,6 +117,7 @@ export async function launchBare() {
   const browser = await connect(browserUrl);
   const port = new URL(browserUrl).port;
   return {
+    threadTimes: () => threadTimes(child.pid),
     // A new page: `evaluate(fn, arg)` runs fn(arg) in it and answers the (awaited) value.
     async newPage() {
       const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
