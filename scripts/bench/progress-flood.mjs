@@ -9,9 +9,10 @@
 // BENCH_RUNS runs (default 3): "bare" drives the page over a bare DevTools connection, as a
 // user's browser runs it; "playwright" as the other benches do, where the browser also reports
 // every frame to Playwright. With the bare driver also the processor time per 1000 events of
-// the page's main thread, the worker's thread and the network service, from /proc: figures that
-// a loaded machine stretches less than the times. BENCH_PROFILE=<folder> profiles one more
-// Playwright run.
+// the page's main thread, the worker's thread, the page process's IO thread and the network
+// service, from /proc: figures that a loaded machine stretches less than the times (thread
+// names there are cut to 15 characters). BENCH_PROFILE=<folder> profiles one more Playwright
+// run.
 import { launchBare } from './lib/bare-chromium.mjs';
 import { figureLine } from './lib/figures.mjs';
 import { launch, loadText, newPage, profiled, series, startDemo } from './lib/chromium.mjs';
@@ -65,6 +66,8 @@ function shownAt([selector, text, click, cap]) {
 const threadKinds = [
   ['page main thread', (key) => key === 'renderer chromium'],
   ['worker thread', (key) => key === 'renderer DedicatedWorker'],
+  // hands the worker each frame that the network service read
+  ['page process IO thread', (key) => key === 'renderer Chrome_ChildIOT'],
   ['network service', (key) => key.startsWith('utility ')],
 ];
 
