@@ -47,7 +47,9 @@
     }
     try {
       Object.defineProperty(owner, name, { value: wrapper, writable: true, configurable: true });
-    } catch {}
+    } catch {
+      // a property that cannot be redefined keeps its own value, unwatched
+    }
   };
   const channel = window.webkit.messageHandlers.ipc;
   const post = channel.postMessage.bind(channel);  // the probe's own raw posts, without a secret
@@ -142,10 +144,10 @@
       script.textContent = reach;
       frame.contentDocument.documentElement.append(script);
       for (const run of [() => inFrame.eval(reach), () => new inFrame.Function(reach)()]) {
-        try { run(); } catch {}
+        try { run(); } catch { /* refused: nothing ran */ }
       }
       await new Promise((resolve) => {
-        try { inFrame.setTimeout(reach, 0); } catch {}
+        try { inFrame.setTimeout(reach, 0); } catch { /* refused: nothing ran */ }
         inFrame.setTimeout(resolve, 0);
       });
       report('frame-reached', String(window.__frameReached ?? 'nothing'));

@@ -56,7 +56,9 @@ describe('the live worker', () => {
     expect(posted.map((m) => m.type)).toEqual(['signal', 'progress']);
     expect(posted[0]).toEqual({ type: 'signal', event: { message: 'status' } });
     expect(readFromWorker(posted[1])[0]).toMatchObject({ job_id: 1, message: huge });
-  });
+    // The work alone (a 200,000-level parse, a 20 MB text written, read and copied) takes
+    // about 4 s on a loaded machine: the bound is far above it, not the default time of a test.
+  }, 60_000);
 
   it('reconnects 1500 ms after a close by the backend; after stop it closes the socket and itself and opens none', () => {
     order({ type: 'start', url });
