@@ -1,7 +1,8 @@
 // The page inside the real shell window (development mode) under Xvfb: it must leave the start
 // screen once the demo backend answers, then load the job list and the shoots and open the
-// live connection, and show the home page (a chunk of its own, fetched when first shown, whose
-// overview request proves that the shell serves it), all from the shell's own origin. Leaves a screenshot of the window in
+// live connection (a change signal on it then reloads the job list), and show the home page (a
+// chunk of its own, fetched when first shown, whose overview request proves that the shell
+// serves it), all from the shell's own origin. Leaves a screenshot of the window in
 // build/screenshots/shell-frame.png. Exit code 0 when it holds.
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync } from 'node:fs';
@@ -66,6 +67,20 @@ while (shell.exitCode === null) {
   await new Promise((r) => setTimeout(r, 100));
 }
 console.log(`shell check: ${JSON.stringify(seen())}`);
+
+// The live connection delivers: a change signal makes the page load the job list again.
+if (ok) {
+  const jobLoads = () => backend.requests.filter((r) => r.origin === 'fotivela://localhost' && r.path === '/api/jobs').length;
+  const before = jobLoads();
+  backend.live.send(JSON.stringify({ message: 'status' }));
+  ok = false;
+  const until = Date.now() + 30_000;
+  while (!ok && Date.now() < until && shell.exitCode === null) {
+    await new Promise((r) => setTimeout(r, 100));
+    ok = jobLoads() > before;
+  }
+  console.log(`shell check: a change signal reloads the job list: ${ok}`);
+}
 
 if (ok) {
   // Give the sidebar a moment to draw the answers, then photograph the virtual screen.

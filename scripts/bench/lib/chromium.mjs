@@ -14,7 +14,8 @@ import { createDemoBackend } from '../../../tools/demo-backend/backend.js';
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const dist = path.resolve(here, '../../../web/dist');
 
-const args = [
+// Also the bare driver's (bare-chromium.mjs).
+export const chromiumArgs = [
   '--no-sandbox',
   '--disable-gpu',
   '--disable-frame-rate-limit',
@@ -25,7 +26,7 @@ const args = [
   '--no-first-run',
 ];
 
-export const launch = () => chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
+export const launch = () => chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: chromiumArgs });
 
 export const loadText = () => `load average ${os.loadavg().map((l) => l.toFixed(1)).join(' ')} on ${os.cpus().length} cores`;
 

@@ -8,11 +8,14 @@ std::string content_security_policy() {
     // connect-src names no IPC entry: page → native calls go through WebKit's script message
     // handler and native → page messages through script evaluation (docs/ipc.md), neither of
     // which is a network request the policy could see. Listing a scheme here would only admit
-    // requests that nothing answers.
+    // requests that nothing answers. worker-src admits the live connection's worker, which the
+    // page starts from its own assets; the worker's script gets this policy too, so its socket
+    // falls under the same connect-src.
     return "default-src 'self'; "
            "img-src 'self' http://127.0.0.1:8765 data: blob:; "
            "connect-src 'self' http://127.0.0.1:8765 ws://127.0.0.1:8765; "
-           "style-src 'self' 'unsafe-inline'";
+           "style-src 'self' 'unsafe-inline'; "
+           "worker-src 'self'";
 }
 
 namespace {

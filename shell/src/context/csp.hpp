@@ -7,7 +7,8 @@
 
 namespace fotivela {
 
-// The configured policy: default-src, img-src, connect-src and style-src, in this order.
+// The configured policy: default-src, img-src, connect-src, style-src and worker-src, in this
+// order.
 std::string content_security_policy();
 
 // The policy sent with a served page: `configured` plus the scripts it admits. A policy without

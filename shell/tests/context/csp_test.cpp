@@ -10,14 +10,15 @@ using fotivela::served_policy;
 TEST(ContentSecurityPolicy, ConfiguredTextIsExact) {
     EXPECT_EQ(content_security_policy(),
               "default-src 'self'; img-src 'self' http://127.0.0.1:8765 data: blob:; connect-src "
-              "'self' http://127.0.0.1:8765 ws://127.0.0.1:8765; style-src 'self' 'unsafe-inline'");
+              "'self' http://127.0.0.1:8765 ws://127.0.0.1:8765; style-src 'self' 'unsafe-inline'; "
+              "worker-src 'self'");
 }
 
 TEST(ContentSecurityPolicy, ServedPolicyAdmitsOwnScriptsAndTheDigestsInOrder) {
     EXPECT_EQ(served_policy(content_security_policy(), {"'sha256-AAA='", "'sha256-BBB='"}, {}),
               "default-src 'self'; img-src 'self' http://127.0.0.1:8765 data: blob:; connect-src "
               "'self' http://127.0.0.1:8765 ws://127.0.0.1:8765; style-src 'self' 'unsafe-inline'; "
-              "script-src 'self' 'sha256-AAA=' 'sha256-BBB='");
+              "worker-src 'self'; script-src 'self' 'sha256-AAA=' 'sha256-BBB='");
 }
 
 TEST(ContentSecurityPolicy, ServedPolicyCases) {

@@ -74,7 +74,10 @@ done
 report=$work/report
 : >"$report"
 mkdir -p "$work/appdata"
-env FOTIVELA_DEV_BACKEND= APPDATA="$work/appdata" FOTIVELA_TEST_SCRIPT="$here/context_probe.js" \
+live_worker=$(cd "$dist" && find assets -name 'liveWorker-*.js' | head -1)
+[ -n "$live_worker" ] || fail "web build has no live worker"
+sed "s|__LIVE_WORKER__|/$live_worker|g" "$here/context_probe.js" >"$work/context_probe.js"
+env FOTIVELA_DEV_BACKEND= APPDATA="$work/appdata" FOTIVELA_TEST_SCRIPT="$work/context_probe.js" \
     FOTIVELA_TEST_REPORT="$report" "$bin/fotivela_test_host" >"$work/stdout" 2>"$work/stderr" &
 shell_pid=$!
 pids+=("$shell_pid")
@@ -86,8 +89,8 @@ check "no probe error" "" "$(value_of "$report" probe-error)"
 
 digests=$(find "$dist" -name '*.js' -type f -print0 | sort -z | xargs -0 -I{} sh -c \
     "printf \"'sha256-%s'\n\" \"\$(openssl dgst -sha256 -binary '{}' | base64 -w0)\"" | LC_ALL=C sort | paste -sd' ')
-policy="default-src 'self'; img-src 'self' http://127.0.0.1:8765 data: blob:; connect-src 'self' http://127.0.0.1:8765 ws://127.0.0.1:8765; style-src 'self' 'unsafe-inline'; script-src 'self' $digests"
-check "policy header: the four directives and the sorted script digests, byte for byte" \
+policy="default-src 'self'; img-src 'self' http://127.0.0.1:8765 data: blob:; connect-src 'self' http://127.0.0.1:8765 ws://127.0.0.1:8765; style-src 'self' 'unsafe-inline'; worker-src 'self'; script-src 'self' $digests"
+check "policy header: the five directives and the sorted script digests, byte for byte" \
     "$policy" "$(value_of "$report" policy-header)"
 check "policy header: a missing path's 404 carries the same policy" "404 $policy" \
     "$(value_of "$report" missing-policy-header)"
@@ -100,6 +103,12 @@ check "fetch to another port is blocked" blocked "$(value_of "$report" fetch-oth
 check "fetch to another host name is blocked" blocked "$(value_of "$report" fetch-other-host)"
 check "WebSocket to ws://127.0.0.1:8765 passes" 'message {"message":"status"}' "$(value_of "$report" ws-backend)"
 check "WebSocket to another port is blocked" blocked "$(value_of "$report" ws-other-port)"
+check "the live worker runs from the own assets and its socket reaches ws://127.0.0.1:8765" \
+    'message {"type":"signal","event":{"message":"status"}}' "$(value_of "$report" worker-live)"
+check "a worker from a blob address is blocked" blocked "$(value_of "$report" worker-blob)"
+wait_for_match "$report" '^app-live-worker=' 30
+check "the page's live connection runs in its worker, which hands on the backend's signal" \
+    'message {"type":"signal","event":{"message":"status"}}' "$(value_of "$report" app-live-worker)"
 check "the blocks are policy violations" true "$(value_of "$report" violations)"
 check "no request reached the other origin" "" "$(grep -v '^$' "$work/stub-8766.log" | head -3)"
 check "image from the backend origin loads" "loaded 1x1" "$(value_of "$report" img-backend)"

@@ -1,7 +1,8 @@
 // Injected into the shell's page by the test hooks (FOTIVELA_TEST_SCRIPT). Checks the policy,
 // the commands and the choosers from inside the page and reports "name=value" lines; the steps
 // that need the pointer or a chooser are driven by context_checks.sh, which waits for the line
-// that asks for them.
+// that asks for them. context_checks.sh puts the path of the page's live worker in place of
+// __LIVE_WORKER__.
 (() => {
   'use strict';
   const report = (name, value) =>
@@ -33,6 +34,38 @@
       };
       socket.onerror = () => resolve('blocked');
       socket.onclose = () => resolve('blocked');
+    });
+  // The page's own live connection: the worker it starts, and the first message that worker
+  // hands the page.
+  const NativeWorker = window.Worker;
+  window.Worker = class extends NativeWorker {
+    constructor(url, options) {
+      super(url, options);
+      if (!String(url).includes('__LIVE_WORKER__')) return;
+      let first = true;
+      this.addEventListener('message', (event) => {
+        if (first) report('app-live-worker', `message ${JSON.stringify(event.data)}`);
+        first = false;
+      });
+    }
+  };
+  // A worker of the page's own assets or a blob address; the live worker is told to connect to
+  // `socket`, and its first message is the answer.
+  const tryWorker = (src, socket) =>
+    new Promise((resolve) => {
+      let worker;
+      try {
+        worker = new NativeWorker(src, { type: 'module' });
+      } catch {
+        resolve('blocked');
+        return;
+      }
+      worker.onmessage = (event) => {
+        resolve(`message ${JSON.stringify(event.data)}`);
+        worker.postMessage({ type: 'stop' });
+      };
+      worker.onerror = () => resolve('blocked');
+      worker.postMessage({ type: 'start', url: socket });
     });
   const tryImage = (src) =>
     new Promise((resolve) => {
@@ -107,6 +140,12 @@
     report('fetch-other-host', await tryFetch('http://localhost:8765/api/health'));
     report('ws-backend', await tryWebSocket('ws://127.0.0.1:8765/api/ws'));
     report('ws-other-port', await tryWebSocket('ws://127.0.0.1:8766/api/ws'));
+    // The worker's socket to another port is left trying; the check of the other origin's log
+    // at the end sees whether any attempt got through.
+    tryWorker('__LIVE_WORKER__', 'ws://127.0.0.1:8766/api/ws');
+    report('worker-live', await tryWorker('__LIVE_WORKER__', 'ws://127.0.0.1:8765/api/ws'));
+    const blobWorker = URL.createObjectURL(new Blob(['postMessage("ran")'], { type: 'text/javascript' }));
+    report('worker-blob', await tryWorker(blobWorker, ''));
 
     report('img-backend', await tryImage('http://127.0.0.1:8765/pixel.png'));
     report('img-other-port', await tryImage('http://127.0.0.1:8766/pixel.png'));

@@ -1,57 +1,60 @@
-// The live connection: change signals and job progress over the backend's WebSocket.
-// Reconnects 1500 ms after every close it did not cause itself, without limit.
+// The live connection: change signals and job progress over the backend's WebSocket. The socket
+// lives in a dedicated worker (liveWorker.ts), which receives every message and hands the page
+// change signals at once and job progress in batches: 250 ms after the first progress not yet
+// handed over, the latest progress of each job, all of one batch in one task. Where no worker
+// can be started, the same connection runs in the page. Reconnects 1500 ms after every close it
+// did not cause itself, without limit.
 import { apiBase } from './env';
-import { readLiveEvent } from './records';
+import { readFromWorker, type ToWorker } from './liveChannel';
+import { openLiveSource } from './liveSource';
 import type { LiveEvent } from './types';
-
-export const reconnectDelayMs = 1500;
 
 export function liveUrl(base: string, origin: string): string {
   return (base || origin).replace(/^http/, 'ws') + '/api/ws';
 }
 
+type Hand = (event: LiveEvent) => void;
+
+function runInPage(url: string, hand: Hand): () => void {
+  return openLiveSource(url, { signal: hand, progress: (batch) => batch.forEach(hand) });
+}
+
+// Falls back to the page when the worker cannot be created or fails to load.
+function runInWorker(url: string, hand: Hand, onFailure: () => void): () => void {
+  if (typeof Worker === 'undefined') return runInPage(url, hand);
+  let worker: Worker;
+  try {
+    worker = new Worker(new URL('./liveWorker.ts', import.meta.url), { type: 'module' });
+  } catch {
+    return runInPage(url, hand);
+  }
+  const send = (order: ToWorker) => worker.postMessage(order);
+  worker.onmessage = (message: MessageEvent) => readFromWorker(message.data).forEach(hand);
+  worker.onerror = () => {
+    worker.onerror = null;
+    worker.onmessage = null;
+    worker.terminate();
+    onFailure();
+  };
+  send({ type: 'start', url });
+  return () => {
+    worker.onerror = null;
+    worker.onmessage = null;
+    send({ type: 'stop' });
+  };
+}
+
 export function connectEvents(handler: (event: LiveEvent) => void): () => void {
   const url = liveUrl(apiBase, window.location.origin);
   let stopped = false;
-  let socket: WebSocket | null = null;
-  let retry: ReturnType<typeof setTimeout> | undefined;
-
-  const scheduleReconnect = () => {
-    if (!stopped) retry = setTimeout(open, reconnectDelayMs);
+  const hand: Hand = (event) => {
+    if (!stopped) handler(event);
   };
-
-  function open() {
-    retry = undefined;
-    if (stopped) return;
-    let ws: WebSocket;
-    try {
-      ws = new WebSocket(url);
-    } catch {
-      scheduleReconnect();
-      return;
-    }
-    socket = ws;
-    ws.onmessage = (message: MessageEvent) => {
-      let value: unknown;
-      try {
-        value = JSON.parse(String(message.data));
-      } catch {
-        return;
-      }
-      const event = readLiveEvent(value);
-      if (event !== null) handler(event);
-    };
-    ws.onclose = () => {
-      if (socket === ws) socket = null;
-      scheduleReconnect();
-    };
-  }
-
-  open();
+  let stop = runInWorker(url, hand, () => {
+    if (!stopped) stop = runInPage(url, hand);
+  });
   return () => {
     stopped = true;
-    if (retry !== undefined) clearTimeout(retry);
-    socket?.close();
-    socket = null;
+    stop();
   };
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Job, JobProgress } from '../api';
+import type { Job } from '../api';
 import { applyProgress, failedJobToShow, jobBarWidth, jobMessage } from './jobView';
 
 const job = (over: Partial<Job>): Job => ({ id: 1, kind: 'people', status: 'running', progress: 0, total: 10, message: 'm', ...over });
@@ -41,28 +41,29 @@ describe('failed-job indicator', () => {
 describe('applyProgress', () => {
   const listed = [job({ id: 1, message: 'alt' }), job({ id: 2, message: 'zwei', progress: 1 })];
 
-  it('applies progress and total of the pending event, keeping the message when the event has none', () => {
-    const pending = new Map<unknown, JobProgress>([
-      [1, { job_id: 1, progress: 4, total: 8 }],
-      [2, { job_id: 2, progress: 2, total: undefined, message: null }],
-    ]);
-    const [a, b] = applyProgress(listed, pending);
+  it('applies progress and total of the event, keeping the message when the event has none', () => {
+    const [a, b] = applyProgress(applyProgress(listed, { job_id: 1, progress: 4, total: 8 }), {
+      job_id: 2,
+      progress: 2,
+      total: undefined,
+      message: null,
+    });
     expect(a).toMatchObject({ progress: 4, total: 8, message: 'alt' });
     expect(b).toMatchObject({ progress: 2, total: undefined, message: 'zwei' });
   });
 
   it('drops events of unlisted jobs and leaves the list untouched', () => {
-    const pending = new Map<unknown, JobProgress>([[9, { job_id: 9, progress: 1, total: 2, message: 'x' }]]);
-    expect(applyProgress(listed, pending)).toBe(listed);
+    expect(applyProgress(listed, { job_id: 9, progress: 1, total: 2, message: 'x' })).toBe(listed);
   });
 
   it('matches ids as the same JSON value: the text "1" is not the number 1', () => {
-    const pending = new Map<unknown, JobProgress>([['1', { job_id: '1', progress: 9, total: 9, message: 'x' }]]);
-    expect(applyProgress(listed, pending)).toBe(listed);
+    expect(applyProgress(listed, { job_id: '1', progress: 9, total: 9, message: 'x' })).toBe(listed);
   });
 
   it('keeps status, kind and error', () => {
-    const pending = new Map<unknown, JobProgress>([[1, { job_id: 1, progress: 1, total: 1, message: 'y' }]]);
-    expect(applyProgress(listed, pending)[0]).toMatchObject({ status: 'running', kind: 'people' });
+    expect(applyProgress(listed, { job_id: 1, progress: 1, total: 1, message: 'y' })[0]).toMatchObject({
+      status: 'running',
+      kind: 'people',
+    });
   });
 });

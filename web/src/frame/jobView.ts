@@ -23,12 +23,12 @@ export function jobBarWidth(job: Job): string {
   return `${Math.round((100 * progress) / job.total)}%`;
 }
 
-// Applies the latest pending event of each listed job; events of unlisted jobs are dropped.
-export function applyProgress(jobs: Job[], pending: Map<unknown, JobProgress>): Job[] {
-  if (!jobs.some((job) => pending.has(job.id))) return jobs;
+// Applies a job's progress to the listed job; the progress of an unlisted job changes nothing
+// (the list stays the same object). A progress without message keeps the job's message.
+export function applyProgress(jobs: Job[], event: JobProgress): Job[] {
+  if (!jobs.some((job) => job.id === event.job_id)) return jobs;
   return jobs.map((job) => {
-    const event = pending.get(job.id);
-    if (!event) return job;
+    if (job.id !== event.job_id) return job;
     const message = event.message === undefined || event.message === null ? job.message : event.message;
     return { ...job, progress: event.progress, total: event.total, message };
   });

@@ -1,5 +1,6 @@
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { TestSocket } from '../api/testSocket';
 import { useFrameData } from './useFrameData';
 
 class SilentSocket {
@@ -47,5 +48,34 @@ describe('the job list of the frame', () => {
     expect(result.current.jobs.map((j) => j.message)).toEqual([`Antwort ${issued - 1}`]);
     // one reload after the one on its way, not one per call
     expect(issued).toBe(2);
+  });
+});
+
+describe('job progress', () => {
+  it('shows the latest of a batch, with the message of an earlier event when the latest has none', async () => {
+    TestSocket.made = [];
+    vi.stubGlobal('WebSocket', TestSocket);
+    const { result } = renderHook(() => useFrameData(true));
+    await settle();
+    pending.shift()!.answer([job(0), { ...job(1), message: 'bleibt' }]);
+    await settle();
+    vi.useFakeTimers();
+    try {
+      act(() =>
+        TestSocket.last.receive(
+          { job_id: 0, progress: 1, total: 4, message: 'Bild 1 von 4' },
+          { job_id: 0, progress: 2, total: 4 },
+          { job_id: 1, progress: 3, total: 4, message: null },
+        ),
+      );
+      expect(result.current.jobs.map((j) => j.progress)).toEqual([0, 0]);
+      await act(() => vi.advanceTimersByTimeAsync(250));
+    } finally {
+      vi.useRealTimers();
+    }
+    expect(result.current.jobs.map((j) => [j.progress, j.message])).toEqual([
+      [2, 'Bild 1 von 4'],
+      [3, 'bleibt'],
+    ]);
   });
 });

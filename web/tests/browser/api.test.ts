@@ -1,7 +1,7 @@
 // The backend client in Chromium against the demo backend over real HTTP and WebSocket.
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { launchChromium, openPage, startBackend, until, type Backend } from './harness';
+import { launchChromium, openPage, startBackend, until, workerSocketLog, type Backend } from './harness';
 
 let browser: Browser;
 let backend: Backend;
@@ -159,10 +159,15 @@ describe('connectEvents', () => {
   // The delays below are measured in the page's own time: a new page with the page clock,
   // paused, which only the test moves on, so that a loaded machine cannot stretch them. It counts
   // the sockets the page makes and the closes it sees (a route of the sockets comes first: it
-  // puts its own WebSocket in place).
+  // puts its own WebSocket in place). The page clock and the socket routes reach no worker, so
+  // this page has none: the connection runs in the page, the same code as in the live worker.
   async function openOnPausedClock(route?: (page: Page) => Promise<void>) {
     await close();
-    ({ page, errors, close } = await openPage(browser, backend, { probe: true, ownContext: true, beforeLoad: (p) => p.clock.install() }));
+    const beforeLoad = async (p: Page) => {
+      await p.clock.install();
+      await p.addInitScript(() => Reflect.deleteProperty(window, 'Worker'));
+    };
+    ({ page, errors, close } = await openPage(browser, backend, { probe: true, ownContext: true, beforeLoad }));
     await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1000);
     await route?.(page);
     await page.evaluate(() => {
@@ -221,5 +226,17 @@ describe('connectEvents', () => {
       await expectReconnectAfter1500(attempt);
     }
     await page.evaluate(() => (window as unknown as { stop: () => void }).stop());
+  });
+
+  it('in the live worker: a close by the backend is followed by a new socket that delivers', async () => {
+    await close();
+    ({ page, errors, close } = await openPage(browser, backend, { probe: true, workerSockets: {} }));
+    await collect();
+    await until(backend.sockets, (s) => s.opened === 1 && s.open === 1);
+    await backend.closeSockets();
+    await until(backend.sockets, (s) => s.opened === 2 && s.open === 1);
+    expect((await workerSocketLog(page)).opened).toHaveLength(2);
+    await backend.push({ message: 'status' });
+    expect(await until(seen, (list) => list.length === 1)).toEqual([{ message: 'status' }]);
   });
 });

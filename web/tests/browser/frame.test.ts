@@ -170,6 +170,20 @@ describe('live events', () => {
     await close();
   });
 
+  it('keeps the message of an earlier event of the batch when the latest has none', async () => {
+    await backend.setData({ jobs: [job({ id: 50 })] });
+    const { page, close } = await openFrame();
+    await page.locator('.act-msg', { hasText: 'alt' }).waitFor();
+    await until(backend.sockets, (s) => s.open === 1);
+    await backend.push({ job_id: 50, progress: 1, total: 10, message: 'Bild 1 von 10' }, { job_id: 50, progress: 2, total: 10 });
+    await until(
+      () => barWidth(page),
+      (w) => w === '20%',
+    );
+    expect(await texts(page, '.act-msg')).toEqual(['Bild 1 von 10']);
+    await close();
+  });
+
   it('drops the progress of a job not yet listed; once listed, it shows progress from the next event on', async () => {
     await backend.setData({ jobs: [job({ id: 81, message: 'anderer' })] });
     const { page, close } = await openFrame();

@@ -11,6 +11,7 @@ import { probeDir } from './global-setup';
 export { stepBoundMs };
 
 export const shellBackend = 'http://127.0.0.1:8765';
+const shellSocket = 'ws://127.0.0.1:8765';
 
 export function launchChromium(): Promise<Browser> {
   return chromium.launch({
@@ -177,6 +178,64 @@ async function forwardShellBackend(page: Page, backendUrl: string) {
   });
 }
 
+// What the sockets of the page's workers do in a test: `rewrite` swaps the start of their address
+// (the shell's backend for the demo backend's own port, or an address that is refused);
+// `silent` gives them sockets that never open. Playwright's socket routes do not reach a
+// worker, so this runs in the page before its scripts: every worker is started from a module
+// that first replaces the worker's WebSocket class and then imports the page's worker script.
+// Every socket made and every message received is told to the page (`workerSocketLog`).
+export interface WorkerSockets {
+  rewrite?: [from: string, to: string];
+  silent?: boolean;
+}
+
+function installWorkerSockets(rule: WorkerSockets) {
+  const log = { opened: [] as number[], messages: 0 };
+  Object.defineProperty(window, '__workerSockets', { value: log, enumerable: false });
+  // A channel of this page's own: the other pages of the context have theirs.
+  const name = `__workerSockets-${Math.random().toString(36).slice(2)}`;
+  const channel = new BroadcastChannel(name);
+  channel.onmessage = (event: MessageEvent<{ opened?: number }>) => {
+    if (event.data.opened === undefined) log.messages += 1;
+    else log.opened.push(event.data.opened);
+  };
+  function prelude(rule: WorkerSockets, name: string) {
+    const channel = new BroadcastChannel(name);
+    const Native = self.WebSocket;
+    class Silent extends EventTarget {
+      onmessage = null;
+      onclose = null;
+      readyState = 0;
+      close() {}
+      send() {}
+    }
+    const Base = rule.silent ? (Silent as unknown as typeof self.WebSocket) : Native;
+    self.WebSocket = class extends Base {
+      constructor(url: string | URL, protocols?: string | string[]) {
+        const address = String(url);
+        const [from, to] = rule.rewrite ?? ['', ''];
+        super(from !== '' && address.startsWith(from) ? to + address.slice(from.length) : address, protocols);
+        channel.postMessage({ opened: performance.timeOrigin + performance.now() });
+        this.addEventListener('message', () => channel.postMessage({}));
+      }
+    };
+  }
+  const module = (text: string) => URL.createObjectURL(new Blob([text], { type: 'text/javascript' }));
+  const NativeWorker = window.Worker;
+  window.Worker = class extends NativeWorker {
+    constructor(url: string | URL, options?: WorkerOptions) {
+      const script = new URL(String(url), location.href).href;
+      const patch = module(`(${prelude.toString()})(${JSON.stringify(rule)}, ${JSON.stringify(name)});`);
+      super(module(`import ${JSON.stringify(patch)};\nimport ${JSON.stringify(script)};`), { ...options, type: 'module' });
+    }
+  };
+}
+
+// The sockets of the page's workers so far: when each was made (ms since the epoch, sub-ms) and
+// how many messages they received. Needs `workerSockets` when the page was opened.
+export const workerSocketLog = (page: Page) =>
+  page.evaluate(() => (window as unknown as { __workerSockets: { opened: number[]; messages: number } }).__workerSockets);
+
 interface StandInWindow {
   __standIn: {
     calls: { cmd: string; args: Record<string, unknown> }[];
@@ -192,6 +251,8 @@ export interface OpenOptions {
   viewport?: { width: number; height: number };
   // A context of its own, for tests that install the page clock (it is context-wide).
   ownContext?: boolean;
+  // In desktop mode the workers' sockets to the shell's backend go to the demo backend.
+  workerSockets?: WorkerSockets;
   beforeLoad?: (page: Page) => Promise<void>;
 }
 
@@ -231,6 +292,9 @@ export async function openPage(browser: Browser, backend: Backend, options: Open
     await page.addInitScript(installStandIn, options.desktop);
     await forwardShellBackend(page, backend.url);
   }
+  const workerSockets =
+    options.workerSockets ?? (options.desktop ? { rewrite: [shellSocket, backend.url.replace(/^http/, 'ws')] } : undefined);
+  if (workerSockets) await page.addInitScript(installWorkerSockets, workerSockets);
   await options.beforeLoad?.(page);
   await page.goto(options.probe ? `${backend.url}/__probe/index.html` : `${backend.url}/`);
   if (options.probe) await page.waitForFunction(() => 'probe' in window);

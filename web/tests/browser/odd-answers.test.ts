@@ -67,6 +67,30 @@ describe('fields of the wrong type', () => {
     await close();
   });
 
+  it('a huge and a deeply nested live message leave the page standing, and the events after them apply', async () => {
+    await backend.setData({ jobs: [job({ id: 50 })] });
+    const { page, errors, close } = await open();
+    await page.locator('.act-msg', { hasText: 'Bild 1 von 10' }).waitFor();
+    await until(backend.sockets, (s) => s.open === 1);
+    await backend.clearRequests();
+    const deep = `{"message":"status","tief":${'['.repeat(200_000)}${']'.repeat(200_000)}}`;
+    const huge = `Bild 2 von 10 ${'x'.repeat(4_000_000)}`;
+    await backend.push(deep, { job_id: 50, progress: 2, total: 10, message: huge });
+    // the deep signal still counts as a change signal
+    await until(
+      () => requestsTo(backend, '/api/jobs'),
+      (r) => r.length === 1,
+    );
+    await until(
+      () => page.locator('.act-msg').evaluate((el) => el.textContent?.length),
+      (n) => n === huge.length,
+    );
+    await backend.push({ job_id: 50, progress: 3, total: 10, message: 'Bild 3 von 10' });
+    await page.locator('.act-msg', { hasText: 'Bild 3 von 10' }).waitFor();
+    expect(errors).toEqual([]);
+    await close();
+  });
+
   it('odd shoot names, teams, names and keywords read as missing on the home page, in the sidebar and on the shoot page', async () => {
     await backend.setData({
       shoots: [shoot({ id: 1, name: odd }), shoot({ id: 2, name: 'Gut', folder: '/fotos/gut' })],

@@ -27,8 +27,7 @@ async function setMatch(folder: string | null = 'D:\\Fotos\\Match', known: strin
 
 // `quiet`: no live socket, so nothing but the dialog's own report reloads the page.
 async function openMatch(opts: { storage?: Record<string, string>; desktop?: boolean; quiet?: boolean } = {}) {
-  const quiet = opts.quiet ? (p: Page) => p.routeWebSocket(/\/api\/ws$/, () => undefined) : undefined;
-  page = await openHome(h, opts.storage ?? {}, opts.desktop ? {} : undefined, quiet);
+  page = await openHome(h, opts.storage ?? {}, opts.desktop ? {} : undefined, opts.quiet ? { silent: true } : undefined);
   await page.locator('.shoot-card', { hasText: 'Match' }).click();
   await page.locator('.cellx').nth(2).waitFor();
   return page;

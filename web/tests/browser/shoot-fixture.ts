@@ -170,16 +170,16 @@ export async function openHome(
   h: Harness,
   storage: Record<string, string> = {},
   desktop?: OpenOptions['desktop'],
-  beforeLoad?: OpenOptions['beforeLoad'],
+  workerSockets?: OpenOptions['workerSockets'],
 ): Promise<Page> {
   const page = await opener.get(h)!({
     desktop,
+    workerSockets,
     beforeLoad: async (p) => {
       await p.addInitScript((entries) => {
         window.localStorage.clear();
         for (const [k, v] of Object.entries(entries)) window.localStorage.setItem(k, v);
       }, storage);
-      await beforeLoad?.(p);
     },
   });
   await page.locator('.page.home').waitFor();

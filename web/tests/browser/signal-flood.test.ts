@@ -25,8 +25,8 @@ interface FloodProbe {
   most: () => Record<string, number>;
 }
 
-// Runs in the page before its scripts: counts the live messages, and for every backend path the
-// requests on their way at the same time (the most there ever were).
+// Runs in the page before its scripts: counts the live messages that reach the page, and for
+// every backend path the requests on their way at the same time (the most there ever were).
 function installProbe() {
   const now = new Map<string, number>();
   const most = new Map<string, number>();
@@ -47,10 +47,11 @@ function installProbe() {
       now.set(path, now.get(path)! - 1);
     }
   };
-  const NativeSocket = window.WebSocket;
-  window.WebSocket = class extends NativeSocket {
-    constructor(url: string | URL, protocols?: string | string[]) {
-      super(url, protocols);
+  // The live socket runs in a worker, which hands the page one message per change signal.
+  const NativeWorker = window.Worker;
+  window.Worker = class extends NativeWorker {
+    constructor(url: string | URL, options?: WorkerOptions) {
+      super(url, options);
       this.addEventListener('message', () => (probe.messages += 1));
     }
   };
