@@ -1,16 +1,43 @@
-import { lazy, Suspense } from 'react';
+import { lazy, Suspense, useEffect, useState, type ComponentType } from 'react';
 import type { PageContext, Route, SetDrop } from '../ui';
 
-// Every page is fetched when first shown, so that the start screen needs less script.
-const HomePage = lazy(() => import('../pages/home/HomePage').then((m) => ({ default: m.HomePage })));
-const ShootPage = lazy(() => import('../pages/shoot/ShootPage').then((m) => ({ default: m.ShootPage })));
-const PeoplePage = lazy(() => import('../pages/people/PeoplePage').then((m) => ({ default: m.PeoplePage })));
-const SettingsPage = lazy(() => import('../pages/settings/SettingsPage').then((m) => ({ default: m.SettingsPage })));
+// A page's script, fetched when the page is first shown, or ahead of that by `preload`. A page
+// whose script is here already is drawn at once; else it suspends, and the component library
+// then shows the empty page for at least 300 ms, holding back the page's first loads as long.
+// Each drawn page keeps the component it started with, so it is never built a second time.
+function pageScript<P extends object>(load: () => Promise<ComponentType<P>>) {
+  let loaded: ComponentType<P> | null = null;
+  let loading: Promise<ComponentType<P>> | null = null;
+  const fetchScript = () =>
+    (loading ??= load().then(
+      (page) => (loaded = page),
+      (error: unknown) => {
+        loading = null;
+        throw error;
+      },
+    ));
+  const Lazy = lazy(() => fetchScript().then((page) => ({ default: page })));
+  function Page(props: P) {
+    const [Shown] = useState<ComponentType<P>>(() => loaded ?? Lazy);
+    return <Shown {...props} />;
+  }
+  return { Page, preload: () => void fetchScript().catch(() => undefined) };
+}
+
+// Every page is fetched when first shown, so that the start screen needs less script; the shoot
+// page's script is fetched once the frame is shown, so that opening a shoot starts its loads
+// at once.
+const HomePage = pageScript(() => import('../pages/home/HomePage').then((m) => m.HomePage)).Page;
+const shootPage = pageScript(() => import('../pages/shoot/ShootPage').then((m) => m.ShootPage));
+const ShootPage = shootPage.Page;
+const PeoplePage = pageScript(() => import('../pages/people/PeoplePage').then((m) => m.PeoplePage)).Page;
+const SettingsPage = pageScript(() => import('../pages/settings/SettingsPage').then((m) => m.SettingsPage)).Page;
 
 // Exactly one page, chosen by the route; a page exists only while its route is current. A page
 // whose script is still on its way shows as an empty page; the page before it is gone at once
 // (a boundary of its own per page, so the library does not keep the old one drawn meanwhile).
 export function PageView(props: { route: Route; ctx: PageContext; setDrop: SetDrop }) {
+  useEffect(() => shootPage.preload(), []);
   return (
     <Suspense key={props.route.name} fallback={<div className="page" />}>
       <RoutePage {...props} />
