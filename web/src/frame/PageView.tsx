@@ -1,28 +1,6 @@
-import { lazy, Suspense, useEffect, useState, type ComponentType } from 'react';
+import { Suspense, useEffect } from 'react';
 import type { PageContext, Route, SetDrop } from '../ui';
-
-// A page's script, fetched when the page is first shown, or ahead of that by `preload`. A page
-// whose script is here already is drawn at once; else it suspends, and the component library
-// then shows the empty page for at least 300 ms, holding back the page's first loads as long.
-// Each drawn page keeps the component it started with, so it is never built a second time.
-function pageScript<P extends object>(load: () => Promise<ComponentType<P>>) {
-  let loaded: ComponentType<P> | null = null;
-  let loading: Promise<ComponentType<P>> | null = null;
-  const fetchScript = () =>
-    (loading ??= load().then(
-      (page) => (loaded = page),
-      (error: unknown) => {
-        loading = null;
-        throw error;
-      },
-    ));
-  const Lazy = lazy(() => fetchScript().then((page) => ({ default: page })));
-  function Page(props: P) {
-    const [Shown] = useState<ComponentType<P>>(() => loaded ?? Lazy);
-    return <Shown {...props} />;
-  }
-  return { Page, preload: () => void fetchScript().catch(() => undefined) };
-}
+import { pageScript } from './pageScript';
 
 // Every page is fetched when first shown, so that the start screen needs less script; the shoot
 // page's script is fetched once the frame is shown, so that opening a shoot starts its loads

@@ -350,14 +350,16 @@ describe('a shoot of thousands of pictures', () => {
         g.scrollBy(0, by);
         return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
       }, px);
+    // in ten jumps through all the rows: each brings other runs near
     const height = await grid().evaluate((g) => g.scrollHeight);
-    for (let top = 0; top < height; top += 2000) await scrollBy(2000);
+    for (let i = 0; i < 10; i++) await scrollBy(Math.ceil(height / 10));
     await page.locator('#t-4000 .cell-n').waitFor();
     expect(await drawn()).toBeLessThan(700);
     expect(await page.locator('.cellx').count()).toBeLessThan(1500);
-    expect(await page.locator('#t-2').count()).toBe(0);
-    // the current cell stays, drawn
+    expect(await page.locator('#t-300').count()).toBe(0);
+    // the current cell stays, drawn, among the boxes of its run
     expect(await page.locator('#t-1.sel .cell-n').textContent()).toBe('1');
+    expect(await page.locator('#t-2 .cell-n').count()).toBe(0);
 
     await scrollTo('top');
     expect(await page.locator('#t-2 .cell-n').textContent()).toBe('2');
