@@ -367,6 +367,32 @@ describe('a shoot of thousands of pictures', () => {
     expect(await drawn()).toBeLessThan(700);
   });
 
+  it('has the cells in view drawn as soon as a scroll has been handled, short steps and jumps alike', async () => {
+    await openThousands();
+    // Registered after the grid's own handler, so it sees what that handler left in the page.
+    await grid().evaluate((g) => {
+      const seen: { inView: number; undrawn: number }[] = [];
+      (window as unknown as { seen: typeof seen }).seen = seen;
+      g.addEventListener('scroll', () => {
+        const view = g.getBoundingClientRect();
+        const inView = [...g.querySelectorAll('.cellx')].filter((cell) => {
+          const box = cell.getBoundingClientRect();
+          return box.bottom > view.top && box.top < view.bottom;
+        });
+        seen.push({ inView: inView.length, undrawn: inView.filter((cell) => cell.querySelector('.cell-n') === null).length });
+      });
+    });
+    for (const by of [800, 800, 2500, 6000, 12000, 30000, -5000, -800, -40000]) {
+      await grid().evaluate((g, px) => {
+        g.scrollBy(0, px);
+        return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+      }, by);
+    }
+    const seen = await page.evaluate(() => (window as unknown as { seen: { inView: number; undrawn: number }[] }).seen);
+    expect(seen.length).toBeGreaterThanOrEqual(9);
+    expect(seen.filter((s) => s.inView === 0 || s.undrawn > 0)).toEqual([]);
+  });
+
   it('steps into a run that was far from the view, and opens the grid again at a far current cell', async () => {
     await openThousands();
     const columns = await grid().evaluate((g) => Math.max(1, Math.floor(g.clientWidth / (210 + 8))));

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { boxedRange, runsInView, type GridGeometry } from './nearChunks';
+import { boxedRange, runsInView, viewIsDrawn, type GridGeometry, type RunRange } from './nearChunks';
 
 // Five columns, rows 235 px apart, 12 px padding at the top, a view of 800 px.
 const at = (scrollTop: number): GridGeometry => ({ scrollTop, viewHeight: 800, paddingTop: 12, rowPitch: 235, columns: 5 });
@@ -26,4 +26,15 @@ describe('runs that hold their cells', () => {
     ['far down', at(235_000), 10000, { from: 44, to: 55 }],
     ['an empty list', at(0), 0, { from: 0, to: 5 }],
   ])('%s', (_, geometry, count, range) => expect(boxedRange(geometry, count)).toEqual(range));
+});
+
+describe('whether the runs in view are drawn', () => {
+  it.each<[string, RunRange, RunRange | null, boolean]>([
+    ['the view inside the drawn runs', { from: 3, to: 6 }, { from: 4, to: 5 }, true],
+    ['the view on the edge runs', { from: 3, to: 6 }, { from: 3, to: 6 }, true],
+    ['the view reaching one run below', { from: 3, to: 6 }, { from: 6, to: 7 }, false],
+    ['the view reaching one run above', { from: 3, to: 6 }, { from: 2, to: 3 }, false],
+    ['the view far from the drawn runs', { from: 3, to: 6 }, { from: 40, to: 40 }, false],
+    ['no layout yet', { from: 0, to: 0 }, null, false],
+  ])('%s', (_, near, view, drawn) => expect(viewIsDrawn(near, view)).toBe(drawn));
 });

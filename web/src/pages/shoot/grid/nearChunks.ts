@@ -50,3 +50,9 @@ export function boxedRange(g: GridGeometry, count: number, spread = boxedRuns): 
   if (inView === null) return { from: 0, to: spread };
   return { from: Math.max(0, inView.from - spread), to: inView.to + spread };
 }
+
+// Whether every run in view (`view`, as `runsInView` with no margin gives it) already draws its
+// cells with the runs `near`: then what a scroll brings near lies beyond the view and may be
+// drawn a little later.
+export const viewIsDrawn = (near: RunRange, view: RunRange | null): boolean =>
+  view !== null && inRange(near, view.from) && inRange(near, view.to);

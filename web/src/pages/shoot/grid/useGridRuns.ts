@@ -1,7 +1,7 @@
-import { useLayoutEffect, useRef, useState, type RefObject } from 'react';
+import { startTransition, useLayoutEffect, useRef, useState, type RefObject } from 'react';
 import { flushSync } from 'react-dom';
 import { cellGap } from './browse';
-import { boxedRange, boxedRuns, runsInView, sameRange, type RunRange } from './nearChunks';
+import { boxedRange, boxedRuns, runsInView, sameRange, viewIsDrawn, type GridGeometry, type RunRange } from './nearChunks';
 
 // How the grid's runs of cells are laid out: the number of columns (as many as fit with the
 // cell size as their minimum width, widened equally) and the distance from row to row.
@@ -46,20 +46,27 @@ function measure(grid: HTMLElement): { width: number; paddingTop: number } {
   return { width: grid.clientWidth - padding, paddingTop };
 }
 
-// The grid's runs, answered before the frame is drawn (a resize, a new cell size, a scroll),
-// so that a run is never seen cut into the wrong rows or without its contents. A scroll reads
-// only the scroll position and the view's height, and draws only when another range of runs
-// came near: most scroll events cost nothing.
+// The grid's runs, answered before the frame is drawn (a resize, a new cell size, a scroll into
+// runs not drawn yet), so that a run is never seen cut into the wrong rows or without its
+// contents. A scroll reads only the scroll position and the view's height, and draws only when
+// another range of runs came near: most scroll events cost nothing. While the view stays within
+// the runs drawn, the runs a scroll brings near are drawn as work that gives way to the frames,
+// in slices, so that scrolling never waits for a hundred cells to be built.
 export function useGridRuns(gridRef: RefObject<HTMLDivElement | null>, count: number, cellSize: number): GridRuns {
   const [runs, setRuns] = useState<GridRuns>(firstRuns);
   const shown = useRef(runs);
+  // the runs of the last drawing that reached the page (`shown` may be on its way)
+  const drawn = useRef(runs);
+  useLayoutEffect(() => {
+    drawn.current = runs;
+  }, [runs]);
   const hasCells = count > 0;
   useLayoutEffect(() => {
     const grid = gridRef.current;
     if (grid === null || !hasCells) return;
     let measured = measure(grid);
     let layout = runLayout(measured.width, cellSize);
-    const update = (draw: (next: GridRuns) => void) => {
+    const update = (draw: (next: GridRuns, geometry: GridGeometry) => void) => {
       const geometry = { scrollTop: grid.scrollTop, viewHeight: grid.clientHeight, paddingTop: measured.paddingTop, ...layout };
       const next: GridRuns = {
         layout: sameLayout(shown.current.layout, layout) ? shown.current.layout : layout,
@@ -68,11 +75,16 @@ export function useGridRuns(gridRef: RefObject<HTMLDivElement | null>, count: nu
       };
       if (sameRuns(shown.current, next)) return;
       shown.current = next;
-      draw(next);
+      draw(next, geometry);
     };
     const drawNow = (next: GridRuns) => flushSync(() => setRuns(next));
+    const drawSoon = (next: GridRuns, geometry: GridGeometry) => {
+      const view = runsInView(geometry, count, 0);
+      if (sameLayout(drawn.current.layout, next.layout) && viewIsDrawn(drawn.current.near, view)) startTransition(() => setRuns(next));
+      else drawNow(next);
+    };
     update(setRuns);
-    const onScroll = () => update(drawNow);
+    const onScroll = () => update(drawSoon);
     grid.addEventListener('scroll', onScroll, { passive: true });
     const resize = new ResizeObserver(() => {
       measured = measure(grid);
