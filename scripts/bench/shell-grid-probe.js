@@ -19,12 +19,19 @@
     const res = await realFetch(input, init);
     const url = typeof input === 'string' ? input : input.url;
     if (/\/api\/shoots\/\d+\/images$/.test(url) && answered === null) {
-      const text = res.text.bind(res);
-      res.text = async () => {
-        const body = await text();
-        answered = performance.now();
+      // the page reads the body as text, either from the answer or from its blob
+      const withText = (body) => {
+        const text = body.text.bind(body);
+        body.text = async () => {
+          const read = await text();
+          answered ??= performance.now();
+          return read;
+        };
         return body;
       };
+      withText(res);
+      const blob = res.blob.bind(res);
+      res.blob = async () => withText(await blob());
     }
     return res;
   };

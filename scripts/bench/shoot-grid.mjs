@@ -9,7 +9,9 @@
 // while 100 progress events a second arrive, in 10 s windows. One warm-up run of each, then
 // BENCH_RUNS runs (default 5), interleaved; medians with min–max.
 // BENCH_PROFILE=<folder>: one more run of the largest shoot, its opening and its scrolling
-// recorded as CPU profiles and timelines (lib/chromium.mjs).
+// recorded as CPU profiles and timelines (lib/chromium.mjs). BENCH_RASTER_THUMBS=1 answers every
+// thumbnail with a one-pixel PNG in place of the demo's SVG documents, which the page's thread
+// parses, lays out and paints one by one: the page's own cost, as with the real backend's JPEGs.
 // Output lines: "name: value unit (ratio …)".
 import os from 'node:os';
 import path from 'node:path';
@@ -105,9 +107,18 @@ function installRenderCounter() {
     );
 }
 
-async function firstPaint(browser, url, shootName, shootId) {
+const pixel = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==', 'base64');
+const rasterThumbs = Boolean(process.env.BENCH_RASTER_THUMBS);
+
+async function gridPage(browser) {
   const page = await browser.newPage({ viewport: { width: 1480, height: 940 } });
   await page.addInitScript(installRenderCounter);
+  if (rasterThumbs) await page.route(/\/api\/images\/\d+\/thumb/, (route) => route.fulfill({ contentType: 'image/png', body: pixel }));
+  return page;
+}
+
+async function firstPaint(browser, url, shootName, shootId) {
+  const page = await gridPage(browser);
   await page.goto(`${url}/`);
   await page.locator('.shoot-card', { hasText: shootName }).waitFor();
   await page.evaluate(() => {
@@ -235,7 +246,7 @@ const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', hea
 const load = () => os.loadavg().map((l) => l.toFixed(1)).join(' ');
 
 try {
-  console.log(`shoot grid, headless Chromium, frame pacing off; ${runs} runs after one warm-up (load average ${load()} on ${os.cpus().length} cores)`);
+  console.log(`shoot grid, headless Chromium, frame pacing off; ${rasterThumbs ? 'thumbnails as PNG' : "the demo's SVG thumbnails"}; ${runs} runs after one warm-up (load average ${load()} on ${os.cpus().length} cores)`);
   for (const count of sizes) {
     const figures = {
       big: { paint: [], step: [], commit: [], fromClick: [], answered: [], server: [], clickLongest: [], scroll: [], scrollCount: [], scrollFrame: [] },
@@ -289,8 +300,7 @@ try {
 
   if (process.env.BENCH_PROFILE) {
     const size = sizes.at(-1);
-    const probe = await browser.newPage({ viewport: { width: 1480, height: 940 } });
-    await probe.addInitScript(installRenderCounter);
+    const probe = await gridPage(browser);
     await probe.goto(`${url}/`);
     await probe.locator('.shoot-card', { hasText: shoots[size].name }).waitFor();
     await profiled(probe, `grid-${size}-open`, async () => {

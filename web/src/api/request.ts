@@ -25,7 +25,9 @@ export async function apiRequest(method: string, path: string, body?: unknown): 
     const text = await res.text().catch(() => '');
     throw new Error(errorMessage(res.status, text));
   }
-  const answer: unknown = JSON.parse(await res.text());
+  // Through a blob: the web view gathers a large body (the pictures of a big shoot are
+  // megabytes) away from the page's thread, where reading it as text costs the page its time.
+  const answer: unknown = JSON.parse(await (await res.blob()).text());
   return answer;
 }
 

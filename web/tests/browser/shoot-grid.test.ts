@@ -342,6 +342,80 @@ describe('a shoot of thousands of pictures', () => {
     await expect.poll(currentCell).toEqual({ id: 1, shown: '1', inView: true });
   });
 
+  it('draws only the cells near the view, whatever was scrolled, and draws them again on the way back', async () => {
+    await openThousands();
+    const drawn = () => page.locator('.cellx .cell-n').count();
+    const scrollBy = (px: number) =>
+      grid().evaluate((g, by) => {
+        g.scrollBy(0, by);
+        return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+      }, px);
+    // in ten jumps through all the rows: each brings other runs near
+    const height = await grid().evaluate((g) => g.scrollHeight);
+    for (let i = 0; i < 10; i++) await scrollBy(Math.ceil(height / 10));
+    await page.locator('#t-4000 .cell-n').waitFor();
+    expect(await drawn()).toBeLessThan(700);
+    expect(await page.locator('.cellx').count()).toBeLessThan(1500);
+    expect(await page.locator('#t-300').count()).toBe(0);
+    // the current cell stays, drawn, among the boxes of its run
+    expect(await page.locator('#t-1.sel .cell-n').textContent()).toBe('1');
+    expect(await page.locator('#t-2 .cell-n').count()).toBe(0);
+
+    await scrollTo('top');
+    expect(await page.locator('#t-2 .cell-n').textContent()).toBe('2');
+    expect(await page.locator('#t-4000').count()).toBe(0);
+    expect(await drawn()).toBeLessThan(700);
+  });
+
+  it('has the cells in view drawn as soon as a scroll has been handled, short steps and jumps alike', async () => {
+    await openThousands();
+    // Registered after the grid's own handler, so it sees what that handler left in the page.
+    await grid().evaluate((g) => {
+      const seen: { inView: number; undrawn: number }[] = [];
+      (window as unknown as { seen: typeof seen }).seen = seen;
+      g.addEventListener('scroll', () => {
+        const view = g.getBoundingClientRect();
+        const inView = [...g.querySelectorAll('.cellx')].filter((cell) => {
+          const box = cell.getBoundingClientRect();
+          return box.bottom > view.top && box.top < view.bottom;
+        });
+        seen.push({ inView: inView.length, undrawn: inView.filter((cell) => cell.querySelector('.cell-n') === null).length });
+      });
+    });
+    for (const by of [800, 800, 2500, 6000, 12000, 30000, -5000, -800, -40000]) {
+      await grid().evaluate((g, px) => {
+        g.scrollBy(0, px);
+        return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+      }, by);
+    }
+    const seen = await page.evaluate(() => (window as unknown as { seen: { inView: number; undrawn: number }[] }).seen);
+    expect(seen.length).toBeGreaterThanOrEqual(9);
+    expect(seen.filter((s) => s.inView === 0 || s.undrawn > 0)).toEqual([]);
+  });
+
+  it('steps into a run that was far from the view, and opens the grid again at a far current cell', async () => {
+    await openThousands();
+    const columns = await grid().evaluate((g) => Math.max(1, Math.floor(g.clientWidth / (210 + 8))));
+    // the last cell of the first row of a hundred or so: the next row is another run
+    const runEnd = columns * Math.ceil(100 / columns);
+    for (let i = 1; i < runEnd; i++) await page.keyboard.press('ArrowRight');
+    await expect.poll(currentCell).toEqual({ id: runEnd, shown: String(runEnd), inView: true });
+    await scrollTo('bottom');
+    await page.locator('#t-4000 .cell-n').waitFor();
+    await page.keyboard.press('ArrowDown');
+    await expect.poll(currentCell).toEqual({ id: runEnd + columns, shown: String(runEnd + columns), inView: true });
+
+    for (let i = 0; i < 100; i++) await page.keyboard.press('ArrowDown');
+    const far = runEnd + 101 * columns;
+    await expect.poll(currentCell).toEqual({ id: far, shown: String(far), inView: true });
+    await page.keyboard.press('Enter');
+    expect(await loupeName()).toBe(`IMG_${String(far).padStart(4, '0')}.CR3`);
+    await page.keyboard.press('g');
+    await expect.poll(currentCell).toEqual({ id: far, shown: String(far), inView: true });
+    await page.keyboard.press('ArrowRight');
+    await expect.poll(currentCell).toEqual({ id: far + 1, shown: String(far + 1), inView: true });
+  });
+
   it('keeps the picks on cells that are drawn again after scrolling and after a new cell size', async () => {
     await openThousands();
     await page.locator('#t-2').click({ modifiers: ['Control'] });

@@ -76,7 +76,6 @@ export function ShootPage({ ctx, id }: { ctx: PageContext; id: number }) {
     browse,
     list: filtered,
     keysBlocked: shoot === null || panel !== null || saveOpen || syncOpen,
-    gridShown: panel === null && !browse.loupe,
   });
 
   const { toast } = ctx;

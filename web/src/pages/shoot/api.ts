@@ -12,6 +12,7 @@ import {
   recordList,
   textList,
   textOr,
+  type LooseRecord,
   type ShirtConflict,
   type Shoot,
   type ShootImage,
@@ -33,19 +34,54 @@ function readConflicts(value: unknown): ShirtConflict[] {
   }));
 }
 
+const isTexts = (v: unknown): v is string[] => Array.isArray(v) && v.every((x) => typeof x === 'string');
+const isTextOrNull = (v: unknown) => v === null || typeof v === 'string';
+const isIdOrNull = (v: unknown) => v === null || isId(v);
+
+// A conflict that is already what the reader would make of it.
+const isConflict = (c: unknown): c is ShirtConflict =>
+  isRecord(c) &&
+  isId(c.face_id) &&
+  isTextOrNull(c.face_person) &&
+  isIdOrNull(c.face_person_id) &&
+  isTextOrNull(c.shirt_person) &&
+  isIdOrNull(c.shirt_person_id) &&
+  isTexts(c.shirt) &&
+  (c.chosen === 'face' || c.chosen === 'shirt' || c.chosen === null);
+
+// A picture that is already what the reader would make of it (fields it does not know are not
+// looked at): such a record is taken as it is, so that a shoot of tens of thousands of pictures
+// is read without a copy of each.
+const isPicture = (p: unknown): p is ShootImage =>
+  isRecord(p) &&
+  isId(p.id) &&
+  typeof p.filename === 'string' &&
+  isTexts(p.people) &&
+  (p.faces === undefined || isId(p.faces)) &&
+  (p.keywords === undefined || isTexts(p.keywords)) &&
+  (p.people_check === undefined || (Array.isArray(p.people_check) && p.people_check.every(isConflict)));
+
 // `people` is always a list; `faces`, `keywords` and `people_check` stay missing when they are
 // not of their kind. Pictures without a numeric id are left out.
+function copyPicture(p: LooseRecord, id: number): ShootImage {
+  return {
+    id,
+    filename: textOr(p.filename, ''),
+    people: textList(p.people),
+    ...(isId(p.faces) ? { faces: p.faces } : {}),
+    ...(Array.isArray(p.keywords) ? { keywords: textList(p.keywords) } : {}),
+    ...(Array.isArray(p.people_check) ? { people_check: readConflicts(p.people_check) } : {}),
+  };
+}
+
 export function readPictures(value: unknown): ShootImage[] | null {
-  return (
-    idRecords(value, 'id')?.map((p) => ({
-      id: p.id,
-      filename: textOr(p.filename, ''),
-      people: textList(p.people),
-      ...(isId(p.faces) ? { faces: p.faces } : {}),
-      ...(Array.isArray(p.keywords) ? { keywords: textList(p.keywords) } : {}),
-      ...(Array.isArray(p.people_check) ? { people_check: readConflicts(p.people_check) } : {}),
-    })) ?? null
-  );
+  if (!Array.isArray(value)) return null;
+  const pictures: ShootImage[] = [];
+  for (const p of value) {
+    if (isPicture(p)) pictures.push(p);
+    else if (isRecord(p) && isId(p.id)) pictures.push(copyPicture(p, p.id));
+  }
+  return pictures;
 }
 
 export const fetchPictures = (id: number): Promise<ShootImage[]> =>

@@ -118,6 +118,7 @@ export const teamChangeToast = (team: string) => (team === '' ? 'Personen neu er
 // The names of the keyword list, in its order, that every picked picture carries; the picks
 // are looked up in the whole picture list, so picks hidden by the filter count as well.
 export function sharedKeywords(keywords: readonly NameCount[], pictures: readonly ShootImage[], picks: ReadonlySet<number>): string[] {
+  if (picks.size === 0) return [];
   const picked = pictures.filter((p) => picks.has(p.id));
   if (picked.length === 0) return [];
   return keywords.map((k) => k.name).filter((name) => picked.every((p) => keywordsOf(p).includes(name)));

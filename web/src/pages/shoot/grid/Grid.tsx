@@ -1,8 +1,9 @@
-import { memo, useMemo, type CSSProperties, type RefObject } from 'react';
+import { memo, useLayoutEffect, useMemo, type CSSProperties, type RefObject } from 'react';
 import type { ShootImage } from '../../../api';
 import { cellGap } from './browse';
 import { chunkPicks, chunkSize, runRows, splitChunks } from './chunks';
 import { GridCell, type OpenHandler, type SelectHandler } from './GridCell';
+import { inRange } from './nearChunks';
 import { useGridRuns, type RunLayout } from './useGridRuns';
 
 interface GridProps {
@@ -19,13 +20,22 @@ interface GridProps {
 // The cells are drawn in runs of whole rows, about a hundred cells each, every run a grid of
 // its own that the web view skips while it is off screen (it then keeps the run's size, known
 // from the cell size). A step or a pick in a shoot of thousands of pictures so revisits one or
-// two runs, not every cell. Runs that never came near the view draw only the cells' boxes, and
-// runs far from the view (but the current picture's) are empty boxes of their height.
+// two runs, not every cell. Only the runs near the view draw their cells; a few runs around
+// them draw the cells' boxes, and all other runs (but the current picture's) are empty boxes
+// of their height, also those that were near before: what is drawn follows the view.
 // Until the grid's width is known (the first drawing), one run of the first cells stands in.
 export const Grid = memo(function Grid({ list, current, picks, active, onSelect, onOpen, gridRef, cellSize }: GridProps) {
   const { layout, near, boxed } = useGridRuns(gridRef, list.length, cellSize);
   const perRun = layout === null ? chunkSize : layout.columns * runRows(layout.columns);
   const runs = useMemo(() => (layout === null ? [list.slice(0, chunkSize)] : splitChunks(list, perRun)), [list, layout, perRun]);
+  const currentId = list[current]?.id;
+  const laidOut = layout !== null;
+  // The current cell is scrolled into view whenever it is another picture, and when the grid is
+  // shown again (after the loupe or a panel); only once the runs are laid out, since before
+  // that the current picture's run may not be drawn yet.
+  useLayoutEffect(() => {
+    if (currentId !== undefined && laidOut) document.getElementById(`t-${currentId}`)?.scrollIntoView({ block: 'nearest' });
+  }, [currentId, laidOut]);
   return (
     <div className="lib-grid" ref={gridRef}>
       {list.length === 0 ? (
@@ -34,7 +44,8 @@ export const Grid = memo(function Grid({ list, current, picks, active, onSelect,
         runs.map((images, k) => {
           const start = k * perRun;
           const hasCurrent = current >= start && current < start + images.length;
-          if (layout !== null && !hasCurrent && (k < boxed.from || k > boxed.to))
+          const isNear = inRange(near, k);
+          if (layout !== null && !hasCurrent && !isNear && !inRange(boxed, k))
             return <EmptyRun key={k} layout={layout} cells={images.length} />;
           return (
             <GridRun
@@ -45,7 +56,7 @@ export const Grid = memo(function Grid({ list, current, picks, active, onSelect,
               current={hasCurrent ? current : -1}
               picks={picks}
               pickedHere={chunkPicks(images, picks)}
-              near={near.has(k)}
+              near={isNear}
               onSelect={onSelect}
               onOpen={onOpen}
             />

@@ -38,12 +38,11 @@ interface BrowseInputs {
   browse: BrowseState;
   list: readonly ShootImage[];
   keysBlocked: boolean;
-  gridShown: boolean;
 }
 
 // Handlers that keep their identity for the page's life, so that the memoised cells are
 // redrawn only when their own inputs change; they read the latest values through a ref.
-export function useBrowseHandlers({ browse, list, keysBlocked, gridShown }: BrowseInputs) {
+export function useBrowseHandlers({ browse, list, keysBlocked }: BrowseInputs) {
   const gridRef = useRef<HTMLDivElement>(null);
   const position = currentPosition(browse.index, list.length);
   const latest = useRef({ list, position, loupe: browse.loupe, pickState: browse.pickState, keysBlocked, cellSize: browse.cellSize });
@@ -96,13 +95,5 @@ export function useBrowseHandlers({ browse, list, keysBlocked, gridShown }: Brow
     return () => window.removeEventListener('keydown', onKeyDown);
   }, [setIndex, setLoupe, setPickState]);
 
-  const current = list[position];
-  const currentId = current?.id;
-  // Also when the grid comes back (after the loupe or a panel), so it opens at the current cell.
-  useEffect(() => {
-    if (currentId === undefined || !gridShown) return;
-    document.getElementById(`t-${currentId}`)?.scrollIntoView({ block: 'nearest' });
-  }, [currentId, gridShown]);
-
-  return { gridRef, position, current, onSelect, onOpen };
+  return { gridRef, position, current: list[position], onSelect, onOpen };
 }
