@@ -1,7 +1,7 @@
 // The backend client in Chromium against the demo backend over real HTTP and WebSocket.
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { launchChromium, openPage, startBackend, until, workerSocketLog, type Backend } from './harness';
+import { launchChromium, openPage, pauseClockAhead, startBackend, until, workerSocketLog, type Backend } from './harness';
 
 let browser: Browser;
 let backend: Backend;
@@ -168,7 +168,7 @@ describe('connectEvents', () => {
       await p.addInitScript(() => Reflect.deleteProperty(window, 'Worker'));
     };
     ({ page, errors, close } = await openPage(browser, backend, { probe: true, ownContext: true, beforeLoad }));
-    await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1000);
+    await pauseClockAhead(page, 1000);
     await route?.(page);
     await page.evaluate(() => {
       const w = window as unknown as { socketsMade: number; socketsClosed: number };

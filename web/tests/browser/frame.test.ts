@@ -2,7 +2,7 @@
 // failed-job box, toasts and bad input from the backend.
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { closeOpenPages, launchChromium, openPage, requestsTo, startBackend, until, type Backend } from './harness';
+import { closeOpenPages, launchChromium, openPage, pauseClockAhead, requestsTo, startBackend, until, type Backend } from './harness';
 
 let browser: Browser;
 let backend: Backend;
@@ -320,7 +320,7 @@ describe('toasts', () => {
     });
     const { page, close } = await openFrame({ ownContext: true, beforeLoad: (p) => p.clock.install() });
     // Time stands still from here on and moves only by runFor.
-    await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 2000);
+    await pauseClockAhead(page, 2000);
     await page.getByRole('button', { name: 'Jetzt fertigstellen' }).click();
     await page.locator('.toast.ok').waitFor();
     await page.locator('.act.error').click();

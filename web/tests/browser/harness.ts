@@ -339,3 +339,17 @@ export const requestsTo = async (backend: Backend, pathPrefix: string) =>
   (await backend.requests()).filter((r) => r.path === pathPrefix || r.path.startsWith(`${pathPrefix}?`));
 
 export const screenshotDir = path.resolve(probeDir, '../screenshots');
+
+// Stops an installed page clock aheadMs after the page's time of now. The page's clock runs on
+// between reading its time and the pause, and a loaded machine can let it pass the mark: then
+// the pause is refused as a move into the past, and it is tried again from the new time.
+export async function pauseClockAhead(page: Page, aheadMs: number) {
+  for (let attempt = 1; ; attempt++) {
+    try {
+      await page.clock.pauseAt((await page.evaluate(() => Date.now())) + aheadMs);
+      return;
+    } catch (error) {
+      if (attempt >= 20 || !String(error).includes('past')) throw error;
+    }
+  }
+}

@@ -2,7 +2,7 @@
 // driven by a stand-in of the shell's bridge, and the two hints.
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { closeOpenPages, launchChromium, openPage, requestsTo, startBackend, until, type Backend } from './harness';
+import { closeOpenPages, launchChromium, openPage, pauseClockAhead, requestsTo, startBackend, until, type Backend } from './harness';
 
 let browser: Browser;
 let backend: Backend;
@@ -107,7 +107,7 @@ describe('plain browser', () => {
     await until(healthProbes, (n) => n === 1);
     // From here the page clock moves on only in small steps, so that each given-up probe's pause
     // starts on time and no probe starts between the test's reads.
-    await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1);
+    await pauseClockAhead(page, 1);
     const stepUntil = <T>(read: () => Promise<T>, ok: (v: T) => boolean) =>
       until(async () => {
         await page.clock.runFor(250);
