@@ -24,6 +24,23 @@ wait_until() {
 # Waits until file $1 has a line starting with $2, a basic regular expression (at most $3 s).
 wait_for_line() { wait_until "$3" grep -qs "^$2" "$1"; }
 
+# Waits until file $1 has a line starting with $2 while the file keeps growing: a probe that
+# writes its report line by line may take as long as its work needs, and fails the wait only
+# when no line came for $3 seconds.
+wait_for_line_while_growing() {
+    local size=-1 since=$SECONDS now
+    until grep -qs "^$2" "$1"; do
+        now=$(stat -c %s "$1" 2>/dev/null || echo 0)
+        if [ "$now" != "$size" ]; then
+            size=$now
+            since=$SECONDS
+        elif ((SECONDS - since >= $3)); then
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
 # Waits until file $1 has a line matching the extended regular expression $2 (at most $3 s).
 wait_for_match() { wait_until "$3" grep -qsE "$2" "$1"; }
 

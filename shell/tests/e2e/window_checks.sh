@@ -49,7 +49,7 @@ start_shell dev FOTIVELA_DEV_BACKEND=
 report=$work/dev/report
 check "dev: window titled Fotivela, 1480x940 inner, 1100x700 minimum" "1480 940 1100 700" \
     "$("$bin/x11_window" find Fotivela 30 | cut -d' ' -f2-)"
-wait_for_line "$report" done= 60
+wait_for_line_while_growing "$report" done= 60
 check "dev: injected object present before the page's scripts" true "$(value_of "$report" object-before-page)"
 check "dev: injected object frozen" true "$(value_of "$report" object-frozen)"
 check "dev: injected object not enumerable" false "$(value_of "$report" object-enumerable)"
@@ -116,7 +116,7 @@ stop_site
 # first start with an installation: shell/tests/e2e_provision/).
 start_shell normal FOTIVELA_DEV_BACKEND=$'\xff'
 report=$work/normal/report
-wait_for_line "$report" done= 60
+wait_for_line_while_growing "$report" done= 60
 missing="Programmressourcen nicht gefunden (gesucht in: $(cd "$bin/.." && pwd)/share/fotivela, $bin)"
 wait_for_line "$work/normal/appdata/Fotivela/logs/setup.log" "\[Fehler\]" 30
 check "normal: the setup thread ran and reported the missing installation" \
