@@ -7,7 +7,9 @@
 # the flood) above the idle size of the UI process and of the web process (the page's), and the
 # web process's size 2 s after the flood; the processor time each of the two spent on the flood.
 # RUNS runs (default 3) after one warm-up, and one run of 1,000,000 lines; in a network
-# namespace of its own.
+# namespace of its own. BASELINE=<shell binary with the test hooks>: each run becomes a pair, the
+# baseline's flood and then this build's, in one X server, and the per-pair ratio of the times
+# (this build's to the baseline's) is printed too, so a change is judged on a shared machine.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/bench/lib/common.sh
@@ -29,14 +31,20 @@ cp "$shell_host" "$install/bin/fotivela"
 cp "$bench_build_dir/bin/fake_uv" "$install/share/fotivela/bin/uv"
 echo '[project]' >"$install/share/fotivela/backend/pyproject.toml"
 echo 'PK' >"$install/share/fotivela/wheels/rawpy-1.0-cp312-cp312-manylinux.whl"
+baseline_install=
+if [ -n "${BASELINE:-}" ]; then
+    baseline_install=$work/baseline
+    cp -r "$install" "$baseline_install"
+    cp "$BASELINE" "$baseline_install/bin/fotivela"
+fi
 
 cat >"$work/measure.sh" <<'INNER'
 #!/usr/bin/env bash
-# measure.sh <lines> <out>: one flood; appends "<ms> <UI peak KiB above idle> <web peak KiB above
+# measure.sh <lines> <out> [<installation>]: one flood; appends "<ms> <UI peak KiB above idle> <web peak KiB above
 # idle> <web KiB above idle 2 s later> <UI processor ms> <web processor ms> <last status ok>".
 set -uo pipefail
 source scripts/bench/lib/common.sh
-n=$1 out=$2 run=$WORK/run-$RANDOM
+n=$1 out=$2 install=${3:-$INSTALL} run=$WORK/run-$RANDOM
 mkdir -p "$run"
 awk -v n="$n" 'BEGIN { for (i = 1; i <= n; i++)
     printf "Collecting package-%d (from fotivela[scrape]) Downloading 1.%d MB\n", i, i % 97 }' >"$run/lines"
@@ -74,7 +82,7 @@ JS
 : >"$run/report"
 env -u FOTIVELA_DEV_BACKEND APPDATA="$run/appdata" FOTIVELA_FAKE_SCRIPT="$run/script" \
     FOTIVELA_TEST_SCRIPT="$run/probe.js" FOTIVELA_TEST_REPORT="$run/report" \
-    "$INSTALL/bin/fotivela" >/dev/null 2>"$run/stderr" &
+    "$install/bin/fotivela" >/dev/null 2>"$run/stderr" &
 pid=$!
 fail() { echo "flood: $1" >&2; tail -5 "$run/stderr" "$run/report" >&2; touch "$run/go" "$run/end"; kill "$pid"; exit 1; }
 wait_for_line "$run/report" '^ready' 60 || fail "the start screen showed no setup"
@@ -119,7 +127,7 @@ echo "$((shown - start)) $((peak - idle)) $((web_peak - web_idle)) $((web_later 
 rm -rf "$run"
 INNER
 
-export WORK=$work INSTALL=$install GSETTINGS_BACKEND=memory
+export WORK=$work INSTALL=$install BASELINE_INSTALL=$baseline_install GSETTINGS_BACKEND=memory
 cat >"$work/runs.sh" <<'INNER'
 #!/usr/bin/env bash
 # runs.sh <lines> <runs>: inside the network namespace, one X server for all runs.
@@ -128,8 +136,12 @@ source scripts/bench/lib/common.sh
 ip link set lo up
 start_xvfb || exit 1
 rc=0
+[ -z "$BASELINE_INSTALL" ] || bash "$WORK/measure.sh" "$1" "$WORK/warmup.txt" "$BASELINE_INSTALL" || rc=1
 bash "$WORK/measure.sh" "$1" "$WORK/warmup.txt" || rc=1
 for i in $(seq "$2"); do
+    if ((rc == 0)) && [ -n "$BASELINE_INSTALL" ]; then
+        bash "$WORK/measure.sh" "$1" "$WORK/baseline.txt" "$BASELINE_INSTALL" || rc=1
+    fi
     ((rc == 0)) && { bash "$WORK/measure.sh" "$1" "$WORK/runs.txt" || rc=1; }
 done
 ((rc == 0)) && { bash "$WORK/measure.sh" 1000000 "$WORK/million.txt" || rc=1; }
@@ -161,6 +173,13 @@ report() {  # report <file> <label> <runs> <time reference ms> <time reference l
 }
 label=$((lines / 1000))k
 report "$work/runs.txt" "$label" "$runs" "$target_ms" "the $target_ms ms target"
+if [ -n "$baseline_install" ]; then
+    report "$work/baseline.txt" "${label}_baseline" "$runs" "$target_ms" "the $target_ms ms target"
+    read -r ratio ratio_lo ratio_hi < <(paste -d' ' <(cut -d' ' -f1 "$work/runs.txt") \
+        <(cut -d' ' -f1 "$work/baseline.txt") | awk '{print $1 / $2}' | median_min_max)
+    printf 'flood_%s_time_vs_baseline: %.2f (ratio of this build to the baseline, per-pair min–max %.2f–%.2f, %d pairs)\n' \
+        "$label" "$ratio" "$ratio_lo" "$ratio_hi" "$runs"
+fi
 # The million-line run against the time the shorter flood would take for as many lines.
 report "$work/million.txt" 1000k 1 "$(echo "$(ms_of "$work/runs.txt") * 1000000 / $lines" | bc -l)" \
     "the $label flood's time per line"

@@ -24,7 +24,9 @@ void set_status(const fw::AppHandle& app, std::string_view stage, std::string_vi
         *current = std::move(status);
     }
 
-    std::string line = "[";
+    std::string line;
+    line.reserve(stage.size() + message.size() + 3);
+    line += '[';
     line += stage;
     line += "] ";
     line += message;

@@ -39,6 +39,22 @@ TEST_F(SetupLog, FollowsTheDataRootAtEveryCall) {
     EXPECT_EQ(log_text(), "zwei\n");
     env.set("APPDATA", temp.path());
     EXPECT_EQ(log_text(), "eins\n");
+    status::append_setup_log("drei");  // back in the first root, after its folders were made
+    EXPECT_EQ(log_text(), "eins\ndrei\n");
 }
+
+#ifndef _WIN32
+TEST_F(SetupLog, TheSameFolderUnderAnotherVariableIsAnotherRoot) {
+    // $APPDATA/Fotivela but $HOME/.local/share/Fotivela: the value alone does not decide.
+    env.set("HOME", temp.path());
+    env.unset("XDG_DATA_HOME");
+    status::append_setup_log("unter APPDATA");
+    env.unset("APPDATA");
+    status::append_setup_log("unter HOME");
+    EXPECT_EQ(log_text(), "unter HOME\n");
+    env.set("APPDATA", temp.path());
+    EXPECT_EQ(log_text(), "unter APPDATA\n");
+}
+#endif
 
 }  // namespace
