@@ -22,4 +22,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # linker may keep either.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--allow-multiple-definition")
 
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Each test program runs under wine through cmake/wine-run.sh, which starts it again when wine
+# failed before the program began.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
