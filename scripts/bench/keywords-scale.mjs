@@ -1,4 +1,4 @@
-/* global window, document, MutationObserver */
+/* global window, document */
 // The keyword panel with a large catalog (default 10,000 keywords) in headless Chromium against
 // the demo backend: from the click on "Stichwörter" to the first rows painted, from the list's
 // answer to them, the longest task until the panel is quiet, the elements it holds, and the
@@ -39,14 +39,7 @@ const openPanel = (page, allAtOnce) =>
     async ({ cap, allAtOnce }) => {
       if (allAtOnce) delete window.ResizeObserver;
       const bench = window.__bench;
-      const painted = new Promise((resolve) => {
-        const obs = new MutationObserver(() => {
-          if (document.querySelector('.kw-row') === null) return;
-          obs.disconnect();
-          bench.afterPaint().then(resolve);
-        });
-        obs.observe(document.body, { childList: true, subtree: true });
-      });
+      const painted = bench.paintedOnce('.kw-row');
       const button = [...document.querySelectorAll('.lib-actions button')].find((b) => b.textContent.includes('Stichwörter'));
       const t0 = performance.now();
       button.click();

@@ -1,4 +1,4 @@
-/* global window, document, MutationObserver */
+/* global window, document */
 // The known persons at a club's size, in headless Chromium against the demo backend: the people
 // page with 2,000 and 5,000 persons (first card after the persons' answer and after the click,
 // the longest task until the page is quiet, the elements and picture requests it makes), and
@@ -52,14 +52,7 @@ async function peoplePage(browser, url, name) {
     await page.locator('.shoot-card').first().waitFor();
     const measure = () => page.evaluate(async (cap) => {
       const bench = window.__bench;
-      const painted = new Promise((resolve) => {
-        const obs = new MutationObserver(() => {
-          if (document.querySelector('.person-card') === null) return;
-          obs.disconnect();
-          bench.afterPaint().then(resolve);
-        });
-        obs.observe(document.body, { childList: true, subtree: true });
-      });
+      const painted = bench.paintedOnce('.person-card');
       const button = [...document.querySelectorAll('.sidebar nav button')].find((b) => b.textContent.includes('Personen'));
       const t0 = performance.now();
       button.click();

@@ -1,4 +1,4 @@
-/* global window, document, MutationObserver, requestAnimationFrame */
+/* global window, document, requestAnimationFrame */
 // Benchmark of the panel "Wer ist das?" with many unnamed groups in headless Chromium against
 // the demo backend: the time from the click until the first cards are painted, the longest
 // task while the panel opens and while it is scrolled through, and the elements it holds.
@@ -50,14 +50,7 @@ async function openPanel(browser, url, shootName, allAtOnce) {
   await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 500)));
   const opened = await page.evaluate(async () => {
     const bench = window.__bench;
-    const painted = new Promise((resolve) => {
-      const obs = new MutationObserver(() => {
-        if (document.querySelector('.who-card') === null) return;
-        obs.disconnect();
-        bench.afterPaint().then(resolve);
-      });
-      obs.observe(document.body, { childList: true, subtree: true });
-    });
+    const painted = bench.paintedOnce('.who-card');
     const button = [...document.querySelectorAll('.lib-actions button')].find((b) => b.textContent === 'Wer ist das?');
     const t0 = performance.now();
     button.click();

@@ -1,4 +1,4 @@
-/* global window, requestAnimationFrame */
+/* global window, document, MutationObserver, requestAnimationFrame */
 // Shared by the headless-Chromium benches: the browser with frame pacing off (no frame-rate
 // limit, no vsync, so that a step reads as its work and not as the wait for the next display
 // frame), the demo backend on a free port with its seeds, the page's probes (long tasks and a
@@ -59,6 +59,17 @@ export function installProbes() {
         ch.port2.postMessage(0);
       }),
     );
+  // Resolves with the time the next frame has been drawn after an element matching `selector`
+  // came into the page.
+  bench.paintedOnce = (selector) =>
+    new Promise((resolve) => {
+      const obs = new MutationObserver(() => {
+        if (document.querySelector(selector) === null) return;
+        obs.disconnect();
+        bench.afterPaint().then(resolve);
+      });
+      obs.observe(document.body, { childList: true, subtree: true });
+    });
   // The longest task that ended after `from` (0: none of 50 ms or more), and how many.
   bench.longest = (from) => bench.tasks.filter((t) => t.start + t.ms >= from).reduce((m, t) => Math.max(m, t.ms), 0);
   bench.longCount = (from) => bench.tasks.filter((t) => t.start + t.ms >= from).length;
