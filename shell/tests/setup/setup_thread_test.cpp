@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -100,6 +101,46 @@ TEST_F(SetupThread, DataRootLockedByAnotherShellStartsNothing) {
     EXPECT_EQ(status_texts().back(), "bereit | Backend läuft");
     setup::stop_backend_at_exit(app.handle);
     EXPECT_TRUE(no_child_left());
+}
+
+// A lock file that is no file of its own (a folder, a link that would make it elsewhere) ends the
+// setup with an error that names it, and nothing is made outside the data root.
+TEST_F(SetupThread, LockFileThatIsNoFileEndsTheSetupNamingIt) {
+#ifdef _WIN32
+    const std::string folder_cause = "(os error 5)";
+#else
+    const std::string folder_cause = "Is a directory (os error 21)";
+#endif
+    const fs::path elsewhere = root() / "elsewhere" / "made.lock";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string cause_end;
+    } cases[] = {
+        {"a folder", [&] { fs::create_directories(lock_file()); }, folder_cause},
+        {"a dangling link",
+         [&] {
+             fs::create_directories(data());
+             fs::create_directories(elsewhere.parent_path());
+             fs::create_symlink(elsewhere, lock_file());
+         },
+         std::string(proc::kLockIsALink)},
+    };
+    for (const Case& c : cases) {
+        fresh_app();
+        fs::remove_all(data());
+        c.make();
+        setup::setup_thread_main(app.handle);
+        ASSERT_EQ(statuses().size(), 1u) << c.name;
+        const auto last = statuses().back();
+        EXPECT_EQ(last.stage, "Fehler") << c.name;
+        EXPECT_TRUE(last.done && last.error) << c.name;
+        const std::string named = provision::path_text(lock_file()) + ": ";
+        EXPECT_TRUE(last.message.starts_with(named) && last.message.ends_with(c.cause_end))
+            << c.name << ": " << last.message;
+        EXPECT_TRUE(invocations().empty()) << c.name << ": no package manager run, no backend";
+        EXPECT_FALSE(fs::exists(elsewhere)) << c.name;
+    }
 }
 
 // The lock lasts as long as the shell's state (the life of the process), not the setup thread,
