@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "children.hpp"
+#include "fakes/first_start.hpp"
 #include "fakes/install_fixture.hpp"
 #include "process/file_lock.hpp"
 #include "setup/data_root_lock.hpp"
@@ -59,10 +60,13 @@ TEST_F(SetupThread, FirstStartProvisionsThenStartsTheBackendAndReportsReady) {
     script("on *\nout läuft\\n\n");
     setup::setup_thread_main(app.handle);
 
-    auto texts = status_texts();
-    ASSERT_EQ(texts.size(), 13u);
-    EXPECT_EQ(texts.front(), "Vorbereiten | Programmdateien kopieren");
-    EXPECT_EQ(texts[11], "KI-Pakete (9/9) | läuft");
+    std::vector<std::string> expected;
+    const provision::CommandValues values = {
+        .uv = uv(), .python = python(), .venv = venv(), .source = runtime() / "src"};
+    for (const fakes::ExpectedStatus& status : fakes::first_start(values, "läuft").statuses)
+        expected.push_back(status.text);
+    expected.push_back("bereit | Backend läuft");
+    EXPECT_EQ(status_texts(), expected);
     auto last = statuses().back();
     EXPECT_EQ(
         last.payload,
