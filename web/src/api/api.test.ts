@@ -23,9 +23,15 @@ describe('liveUrl', () => {
 
 describe('finishJobNow', () => {
   it('hands on no part of the answer, and a failure with its text', async () => {
-    vi.stubGlobal('fetch', vi.fn(async () => new Response(JSON.stringify({ job_id: 9, detail: 'x' }), { status: 200 })));
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => new Response(JSON.stringify({ job_id: 9, detail: 'x' }), { status: 200 })),
+    );
     await expect(finishJobNow(7)).resolves.toBeUndefined();
-    vi.stubGlobal('fetch', vi.fn(async () => new Response(JSON.stringify({ detail: 'Läuft nicht' }), { status: 409 })));
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => new Response(JSON.stringify({ detail: 'Läuft nicht' }), { status: 409 })),
+    );
     await expect(finishJobNow(7)).rejects.toThrow('Läuft nicht');
   });
 });

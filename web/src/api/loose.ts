@@ -24,8 +24,11 @@ export const idRecords = <K extends string>(v: unknown, key: K): (LooseRecord & 
 
 // Whether the record holds `value` in its field `key`; a union of records is narrowed to those
 // of its members whose field is of that value's type.
-export const hasValue = <R extends object, K extends keyof R, const V extends R[K]>(record: R, key: K, value: V): record is Extract<R, Record<K, V>> =>
-  record[key] === value;
+export const hasValue = <R extends object, K extends keyof R, const V extends R[K]>(
+  record: R,
+  key: K,
+  value: V,
+): record is Extract<R, Record<K, V>> => record[key] === value;
 
 // What a toast shows of a failed call or wait.
 export const errorText = (err: unknown): string => (err instanceof Error ? err.message : String(err));

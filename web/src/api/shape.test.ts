@@ -70,7 +70,11 @@ describe('fields of the wrong kind', () => {
       { id: 1, name: 7, note: {}, side: 'up', tags: ['a', 3, null, 'b'] },
       { id: 1, name: '?', note: null, side: 'left', tags: ['a', 'b'] },
     ],
-    ['all fields right', { id: 1, name: 'n', note: 'x', side: 'right', tags: [] }, { id: 1, name: 'n', note: 'x', side: 'right', tags: [] }],
+    [
+      'all fields right',
+      { id: 1, name: 'n', note: 'x', side: 'right', tags: [] },
+      { id: 1, name: 'n', note: 'x', side: 'right', tags: [] },
+    ],
   ])('%s', (_name, value, read) => {
     expect(shape.read(value)).toEqual(read);
     expect(shape.holds(value)).toBe(read !== null && JSON.stringify(read) === JSON.stringify(value));

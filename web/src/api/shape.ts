@@ -27,7 +27,11 @@ export type Shape<D extends Fields> = Flat<
 
 const field = <T>(read: (v: unknown) => T, holds: (v: unknown) => boolean): Field<T> => ({ read, holds, optional: false });
 
-export const text = (fallback = ''): Field<string> => field((v) => (typeof v === 'string' ? v : fallback), (v) => typeof v === 'string');
+export const text = (fallback = ''): Field<string> =>
+  field(
+    (v) => (typeof v === 'string' ? v : fallback),
+    (v) => typeof v === 'string',
+  );
 
 export const number = (fallback = 0): Field<number> => field((v) => (isFiniteNumber(v) ? v : fallback), isFiniteNumber);
 
