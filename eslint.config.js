@@ -4,11 +4,14 @@ import globals from 'globals';
 import tseslint from 'typescript-eslint';
 import webLayers from './scripts/eslint-layers.js';
 
+// Every ending of a script or module that the bundler or TypeScript loads.
+const webSources = 'web/src/**/*.{ts,tsx,mts,cts,js,jsx,mjs,cjs}';
+
 export default tseslint.config(
   { ignores: ['web/dist/**', 'build/**', 'node_modules/**'] },
   js.configs.recommended,
   {
-    files: ['web/**/*.{ts,tsx}', 'tools/**/*.d.ts'],
+    files: ['web/**/*.{ts,tsx,mts,cts}', 'tools/**/*.d.ts'],
     extends: [...tseslint.configs.strict],
     plugins: { 'react-hooks': reactHooks },
     languageOptions: { globals: { ...globals.browser } },
@@ -17,12 +20,14 @@ export default tseslint.config(
       '@typescript-eslint/no-non-null-assertion': 'off',
     },
   },
-  // Imports point down the folders of web/src, as the table scripts/web-layers.txt says (which
-  // scripts/check-layers.sh reads too): the frame assembles the pages, so no page reaches up into
-  // it or across into another page, and api/ and framework/ know nothing above them. Each file's
-  // folder and page come from its path, so a new page or folder gets the rule at once.
+  // Imports point down the folders of web/src, as the table scripts/web-layers.txt says: the frame
+  // assembles the pages, so no page reaches up into it or across into another page, and api/ and
+  // framework/ know nothing above them. Each file's folder and page come from its real path, so a
+  // new page or folder gets the rule at once; every script ending is read, with the TypeScript
+  // parser. This is the one check of the web's layers (scripts/check-layers.sh runs it too).
   {
-    files: ['web/src/**/*.{ts,tsx,js,mjs}'],
+    files: [webSources],
+    languageOptions: { parser: tseslint.parser },
     plugins: { layers: webLayers },
     rules: { 'layers/direction': 'error' },
   },

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prints every include in shell/src and every import in web/src that points up the stack, and
 # fails when there is one. Reads every file of the working tree that git does not ignore, so a
-# new file counts before it is added.
+# new file counts before it is added. The shell's includes are read here; the web's imports are
+# resolved by ESLint's layer rule, which this runs (scripts/check-web-layers.mjs).
 #
 # The shell's folders, top to bottom. A folder may include its own files and those of any folder
 # further down, never one further up. Folders on one line are siblings and include none of each
@@ -16,10 +17,14 @@
 #   text/     UTF-8 checks and repairs: it needs nothing of ours and the framework writes paths
 #             for the page with it, so it sits at the bottom beside os/.
 #
-# The web interface follows the table of scripts/web-layers.txt, which the ESLint rule reads too.
-# The loops below start no program per line: on a loaded machine each one costs milliseconds.
+# An include names its file in quotes or angle brackets; one through a macro is refused, as no
+# text tells where it leads. A link in shell/src is refused too. The loops below start no program
+# per line: on a loaded machine each one costs milliseconds.
+#
+# Usage: check-layers.sh [shell|web]: one side alone, by default both.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
+part=${1:-both}
 
 shell_layers=(
     "app"
@@ -39,119 +44,96 @@ for i in "${!shell_layers[@]}"; do
     for folder in ${shell_layers[$i]}; do rank[$folder]=$i; done
 done
 
-# The tracked and untracked files that git does not ignore and that exist (a tracked file may
-# be deleted in the working tree), into the array "listed".
+# The tracked and untracked files and links that git does not ignore and that exist (a tracked
+# file may be deleted in the working tree), into the array "listed".
 list_files() {
     listed=()
     local f
-    while IFS= read -r f; do [ -f "$f" ] && listed+=("$f"); done < <(git ls-files -co --exclude-standard -- "$@" | sort -u)
+    while IFS= read -r f; do
+        { [ -f "$f" ] || [ -L "$f" ]; } && listed+=("$f")
+    done < <(git ls-files -co --exclude-standard -- "$@" | sort -u)
 }
 
 shell_found=0
-list_files 'shell/src/*.cpp' 'shell/src/*.hpp' 'shell/src/*.h' 'shell/src/*.cc'
-for file in "${listed[@]}"; do
-    from=${file#shell/src/}
-    from=${from%%/*}
-    if [ -z "${rank[$from]+set}" ]; then
-        echo "shell: $file is in shell/src/$from/, which has no place in the layer order"
-        shell_found=$((shell_found + 1))
-    fi
-done
-include_line='^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]+)[">]'
-while IFS= read -r hit; do
-    file=${hit%%:*}
-    [[ ${hit#*:} =~ $include_line ]] || continue
-    included=${BASH_REMATCH[1]}
-    from=${file#shell/src/}
-    from=${from%%/*}
-    [ -z "${rank[$from]+set}" ] && continue  # reported above
-    if [[ $included =~ (^|/)\.\.(/|$) ]]; then
-        echo "shell: $file includes \"$included\" (an include names its folder from shell/src, never with ../)"
-        shell_found=$((shell_found + 1))
-        continue
-    fi
-    target=${included%%/*}
-    [ "$target" = "$included" ] && continue    # a file of its own folder or a system header
-    [ -z "${rank[$target]+set}" ] && continue  # no folder of ours
-    if [ "$target" != "$from" ] && [ "${rank[$target]}" -le "${rank[$from]}" ]; then
-        echo "shell: $file includes \"$included\" ($from/ may not include $target/)"
-        shell_found=$((shell_found + 1))
-    fi
-done < <(((${#listed[@]})) && grep -HE "$include_line" "${listed[@]}")
+shell_refuse() {  # shell_refuse <why>
+    echo "shell: $1"
+    shell_found=$((shell_found + 1))
+}
+# One awk over all files prints each include directive as "<file> TAB <the named file>", the
+# name empty when the directive names no file in quotes or angle brackets (a macro, a line
+# continuation, a comment where the name belongs). Lines are joined at a final backslash and
+# comments within a line are blanks, as the preprocessor has them, and the digraph %: counts as #.
+includes_of() {
+    awk '
+        FNR == 1 { joined = "" }
+        {
+            text = joined $0
+            if (text ~ /\\$/) { joined = substr(text, 1, length(text) - 1); next }
+            joined = ""
+            gsub(/\/\*([^*]|\*+[^*\/])*\*+\//, " ", text)
+            if (text !~ /^[ \t]*(#|%:)[ \t]*(include_next|include|import)([^A-Za-z0-9_]|$)/) next
+            sub(/^[ \t]*(#|%:)[ \t]*(include_next|include|import)/, "", text)
+            sub(/[ \t]*(\/\/.*)?$/, "", text)
+            sub(/^[ \t]*/, "", text)
+            name = ""
+            if (text ~ /^"[^"]+"$/ || text ~ /^<[^>]+>$/) name = substr(text, 2, length(text) - 2)
+            printf "%s\t%s\n", FILENAME, name
+        }' "$@"
+}
 
-# The web interface: folder → " what it may import ".
-declare -A may_import
-while read -r folder allowed; do
-    may_import[$folder]=" $allowed "
-done < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' scripts/web-layers.txt)
-
-# normalize <path>: the path without "." and "a/.." steps, into REPLY.
-normalize() {
-    local -a steps=() parts
-    local step IFS=/
-    read -ra parts <<<"$1"
-    for step in "${parts[@]}"; do
-        case $step in
-            '' | .) ;;
-            ..) if ((${#steps[@]})) && [ "${steps[-1]}" != .. ]; then unset 'steps[-1]'; else steps+=(..); fi ;;
-            *) steps+=("$step") ;;
-        esac
+check_shell() {
+    # Every file, whatever its ending: the compiler includes any file it is told to.
+    list_files 'shell/src/*'
+    for file in "${listed[@]}"; do
+        from=${file#shell/src/}
+        from=${from%%/*}
+        if [ -z "${rank[$from]+set}" ]; then
+            shell_refuse "$file is in shell/src/$from/, which has no place in the layer order"
+        elif [ -L "$file" ]; then
+            shell_refuse "$file is a link (what is included through it has no layer of its own)"
+        fi
     done
-    REPLY="${steps[*]}"
+    local sources=() f
+    for f in "${listed[@]}"; do [ -L "$f" ] || sources+=("$f"); done
+    while IFS=$'\t' read -r file included; do
+        from=${file#shell/src/}
+        from=${from%%/*}
+        [ -z "${rank[$from]+set}" ] && continue  # reported above
+        if [ -z "$included" ]; then
+            shell_refuse "$file includes a file that is not named in quotes or angle brackets (a macro, a continued line)"
+            continue
+        fi
+        if [[ $included =~ (^|/)\.\.?(/|$) || $included == /* || $included =~ ^[A-Za-z]: ]]; then
+            shell_refuse "$file includes \"$included\" (an include names its folder from shell/src, never with ./ or ../ or from the root)"
+            continue
+        fi
+        target=${included%%/*}
+        [ "$target" = "$included" ] && continue    # a file of its own folder or a system header
+        [ -z "${rank[$target]+set}" ] && continue  # no folder of ours
+        if [ "$target" != "$from" ] && [ "${rank[$target]}" -le "${rank[$from]}" ]; then
+            shell_refuse "$file includes \"$included\" ($from/ may not include $target/)"
+        fi
+    done < <(((${#sources[@]})) && includes_of "${sources[@]}")
+    echo "check-layers: $shell_found upward include(s) in shell/src"
 }
 
-# place_of <path relative to web/src>: its folder ("." for a file at the top) into place, and
-# for a page's file its page into page.
-place_of() {
-    page=""
-    if [[ $1 == */* ]] || [ -d "web/src/$1" ]; then place=${1%%/*}; else place=.; fi
-    if [ "$place" = pages ]; then
-        page=${1#pages}
-        page=${page#/}
-        page=${page%%/*}
-    fi
-}
-
+# The web interface: ESLint's layer rule resolves what each file imports (scripts/eslint-layers.js,
+# over the table scripts/web-layers.txt); every file of web/src is handed to it, and it reads
+# those with a script ending.
 web_found=0
-list_files 'web/src/*.ts' 'web/src/*.tsx' 'web/src/*.js' 'web/src/*.mjs'
-for file in "${listed[@]}"; do
-    place_of "${file#web/src/}"
-    if [ -z "${may_import[$place]+set}" ] || { [ "$place" = pages ] && [ "$file" = "web/src/pages/$page" ]; }; then
-        echo "web: $file is in a folder that has no place in scripts/web-layers.txt"
-        web_found=$((web_found + 1))
+check_web() {
+    list_files 'web/src/*'
+    # A linked folder is not read as such: what it leads to is judged where it is imported.
+    local web_files=() f
+    for f in "${listed[@]}"; do [ -f "$f" ] && web_files+=("$f"); done
+    if ((${#web_files[@]})); then
+        node scripts/check-web-layers.mjs "${web_files[@]}"
+        web_found=$?
     fi
-done
-import_of="(from|import)[[:space:]]*\(?[[:space:]]*['\"]([^'\"]+)['\"]"
-while IFS= read -r hit; do
-    file=${hit%%:*}
-    [[ ${hit#*:} =~ $import_of ]] || continue
-    imported=${BASH_REMATCH[2]}
-    [[ $imported == .* ]] || continue  # a package
-    rel=${file#web/src/}
-    place_of "$rel"
-    area=$place
-    own_page=$page
-    [ -z "${may_import[$area]+set}" ] && continue  # reported above
-    dir=.
-    [[ $rel == */* ]] && dir=${rel%/*}
-    normalize "$dir/$imported"
-    [[ $REPLY == .. || $REPLY == ../* ]] && continue  # not in web/src
-    place_of "$REPLY"
-    bad=""
-    if [ "$place" = "$area" ]; then
-        [ "$area" = pages ] && [ "$page" != "$own_page" ] && bad="a page imports no other page"
-    elif [[ ${may_import[$area]} != *" $place "* ]]; then
-        read -r allowed <<<"${may_import[$area]}"
-        bad="$area/ may import only: ${allowed:-nothing of ours}"
-        [ "$area" = . ] && bad="the top files may import only: $allowed"
-    fi
-    if [ -n "$bad" ]; then
-        echo "web: $file imports '$imported' ($bad)"
-        web_found=$((web_found + 1))
-    fi
-done < <(((${#listed[@]})) && grep -HoE "$import_of" "${listed[@]}")
+}
 
-echo "check-layers: $shell_found upward include(s) in shell/src, $web_found upward import(s) in web/src"
+[ "$part" = web ] || check_shell
+[ "$part" = shell ] || check_web
 if [ "$shell_found" -gt 0 ]; then exit 1; fi
-if [ "$web_found" -gt 0 ]; then exit 1; fi
+if [ "$web_found" -ne 0 ]; then exit 1; fi
 exit 0

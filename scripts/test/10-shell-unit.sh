@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The shell's unit tests: the test build (build/test) with ASan and UBSan, every GoogleTest case
 # one CTest test; and checks more: the layer check (scripts/check-layers.sh) on the tree, the
-# same check on each case of scripts/test/layer-cases.txt (one check per case), and the format
-# check (clang-format with the repository's .clang-format over every tracked C++ file).
+# same check on each shell case of scripts/test/layer-cases.txt and each web case of an untracked
+# file (one check per case), and the format check (clang-format with the repository's
+# .clang-format over every tracked C++ file).
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 build=build/test

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The layer check (scripts/check-layers.sh) on the cases of scripts/test/layer-cases.txt: in a
-# fixture repository of its own with a clean tree, each case adds its one file (to git's index,
-# or untracked) and the check must pass or refuse it, naming the file. Prints "ok <case>" or
-# "not ok <case>: …" per case; fails when one is not ok.
+# fixture repository of its own, made of the table's "fixture" rows with a clean tree, each case
+# adds its one file (to git's index, or untracked, or as a link) and the check must pass or refuse
+# it, naming the file. The shell's cases run the shell's part alone; of the web's cases, whose
+# imports ESLint's rule resolves (scripts/test/eslint-layer-cases.mjs runs them all), those of an
+# untracked file run here too, for git's listing and the hand-over to ESLint. Prints "ok <case>"
+# or "not ok <case>: …" per case; fails when one is not ok.
 set -uo pipefail
 cd "$(dirname "$0")/../.." || exit 1
 repo=$(mktemp -d)
@@ -12,47 +15,61 @@ report() {  # report <case> <"" or what went wrong>
     if [ -z "$2" ]; then echo "ok layers: $1"; else echo "not ok layers: $1: $2"; failed=1; fi
 }
 
+# The check and ESLint's rule with the project's configuration; the packages are the project's.
 mkdir -p "$repo/scripts"
-cp scripts/check-layers.sh scripts/web-layers.txt "$repo/scripts/"
-fixture() {  # fixture <file> <content>
-    mkdir -p "$repo/$(dirname "$1")"
-    printf '%s\n' "$2" >"$repo/$1"
+cp scripts/check-layers.sh scripts/check-web-layers.mjs scripts/eslint-layers.js scripts/web-layers.txt "$repo/scripts/"
+cp eslint.config.js package.json "$repo/"
+ln -s "$PWD/node_modules" "$repo/node_modules"
+echo node_modules >"$repo/.gitignore"
+
+cases=()
+while IFS= read -r entry; do
+    [[ $entry =~ ^[[:space:]]*(#|$) ]] || cases+=("$entry")
+done <scripts/test/layer-cases.txt
+
+# put <git> <file> <text>: writes the file (a link when git is "link"), "\n" a line break.
+put() {
+    mkdir -p "$repo/$(dirname "$2")"
+    if [ "$1" = link ]; then
+        ln -s "$3" "$repo/$2"
+    else
+        printf '%s\n' "${3//\\n/$'\n'}" >"$repo/$2"
+    fi
 }
-fixture shell/src/os/error_text.hpp '#pragma once'
-fixture shell/src/framework/window.hpp '#include "os/error_text.hpp"'
-fixture shell/src/app/run.cpp $'#include "framework/window.hpp"\n#include "run.hpp"'
-fixture shell/src/app/run.hpp '#include <string>'
-fixture web/src/main.tsx $'import \'./styles.css\';\nimport { WebApp } from \'./frame/WebApp\';'
-fixture web/src/framework/core.ts 'export const invoke = () => undefined;'
-fixture web/src/api/request.ts "import { invoke } from '../framework/core'; export const apiClient = invoke;"
-fixture web/src/api/index.ts "export * from './request';"
-fixture web/src/ui/index.ts "import { apiClient } from '../api'; export const Modal = apiClient;"
-fixture web/src/start/StartScreen.tsx "import { Modal } from '../ui'; export const StartScreen = Modal;"
-fixture web/src/pages/shoot/ShootPage.tsx "import { Modal } from '../../ui'; export const ShootPage = Modal;"
-fixture web/src/pages/home/HomePage.tsx "import { apiClient } from '../../api'; export const HomePage = apiClient;"
-fixture web/src/frame/jobView.ts 'export const jobView = 1;'
-fixture web/src/frame/WebApp.tsx $'import { StartScreen } from \'../start/StartScreen\';\nconst page = () => import(\'../pages/shoot/ShootPage\');'
+fields() {  # fields <entry>: into name, verdict, git, file, text
+    IFS='|' read -r name verdict git file text <<<"$1"
+    for field in name verdict git file; do read -r "${field?}" <<<"${!field}"; done
+    text=${text# }
+}
+
+for entry in "${cases[@]}"; do
+    fields "$entry"
+    [ "$verdict" = fixture ] && put "$git" "$file" "$text"
+done
 git -C "$repo" init -q
 git -C "$repo" add .
 
-check() { out=$(bash "$repo/scripts/check-layers.sh" 2>&1); rc=$?; }
+check() { out=$(bash "$repo/scripts/check-layers.sh" "$@" 2>&1); rc=$?; }
 
 check
 report "the clean fixture tree passes" "$([ "$rc" -eq 0 ] || echo "refused: $out")"
-rm "$repo/web/src/frame/jobView.ts"
+rm "$repo/web/src/frame/jobView.ts" "$repo/shell/src/app/run.hpp"
 check
 report "a tracked file deleted from the working tree is no error" \
     "$([ "$rc" -eq 0 ] && ! grep -q 'No such file' <<<"$out" || echo "$out")"
-git -C "$repo" checkout -q -- web/src/frame/jobView.ts
+git -C "$repo" checkout -q -- web/src/frame/jobView.ts shell/src/app/run.hpp
 
-while IFS= read -r entry; do
-    [[ $entry =~ ^[[:space:]]*(#|$) ]] && continue
-    IFS='|' read -r name verdict git file line <<<"$entry"
-    for field in name verdict git file; do read -r "${field?}" <<<"${!field}"; done
-    line=${line# }
-    fixture "$file" "$line"
-    [ "$git" = tracked ] && git -C "$repo" add -- "$file"
-    check
+for entry in "${cases[@]}"; do
+    fields "$entry"
+    case $verdict:$file:$git in
+        fixture:*) continue ;;
+        *:shell/src/*) part=shell ;;
+        *:web/src/*:untracked) part= ;;
+        *) continue ;;  # ESLint's: scripts/test/eslint-layer-cases.mjs
+    esac
+    put "$git" "$file" "$text"
+    [ "$git" != untracked ] && git -C "$repo" add -- "$file"
+    check $part
     case $verdict in
         refuse) report "$name" "$([ "$rc" -ne 0 ] && grep -qF "$file" <<<"$out" || echo "not refused: $out")" ;;
         pass) report "$name" "$([ "$rc" -eq 0 ] || echo "refused: $out")" ;;
@@ -60,5 +77,5 @@ while IFS= read -r entry; do
     esac
     git -C "$repo" rm -q --cached --ignore-unmatch -- "$file"
     rm "$repo/$file"
-done <scripts/test/layer-cases.txt
+done
 exit "$failed"

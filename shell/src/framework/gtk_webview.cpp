@@ -235,9 +235,4 @@ void load_asset_page(WebKitWebView* view, const std::string& page) {
     webkit_web_view_load_uri(view, uri.c_str());
 }
 
-void evaluate_script(WebKitWebView* view, const std::string& script) {
-    webkit_web_view_evaluate_javascript(view, script.c_str(), static_cast<gssize>(script.size()),
-                                        nullptr, nullptr, nullptr, nullptr, nullptr);
-}
-
 }  // namespace fw::gtk

@@ -42,6 +42,4 @@ WebKitWebView* create_web_view(WebViewSetup setup);
 // Loads a start page of the assets ("index.html").
 void load_asset_page(WebKitWebView* view, const std::string& page);
 
-void evaluate_script(WebKitWebView* view, const std::string& script);
-
 }  // namespace fw::gtk

@@ -9,8 +9,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace proc {
+
+// What try_lock answers when the name is a link (a symbolic link, on Windows any reparse point),
+// which it never follows, or something else than a file (a FIFO, a device).
+inline constexpr std::string_view kLockIsALink = "ist eine Verknüpfung, keine Datei";
+inline constexpr std::string_view kLockIsNoFile = "ist keine gewöhnliche Datei";
 
 class FileLock {
   public:
@@ -22,7 +28,8 @@ class FileLock {
 
     // Opens `path` (created empty when missing; its folder must exist) and locks it without
     // waiting. Nothing when someone else holds the lock; the system's error text when the file
-    // cannot be opened or locked.
+    // cannot be opened or locked; kLockIsALink or kLockIsNoFile when `path` names no file of its
+    // own (nothing is made or locked then).
     static std::expected<std::optional<FileLock>, std::string> try_lock(
         const std::filesystem::path& path);
 

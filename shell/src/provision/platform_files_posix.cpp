@@ -1,9 +1,13 @@
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "os/os_error.hpp"
 #include "provision/platform_files.hpp"
@@ -62,11 +66,76 @@ std::expected<std::vector<ListedName>, std::string> list_names(const fs::path& f
     return names;
 }
 
+namespace {
+
+// Owns one descriptor; closing it is left to close_checked where its error counts.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int fd) : fd(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    // A file system that writes late (NFS, a full disk) reports a failed write here.
+    bool close_checked() { return ::close(std::exchange(fd, -1)) == 0; }
+};
+
+bool write_all(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+// Read and written here, not by std::filesystem::copy_file: when the disk fills, that one
+// answers "Input/output error" and the cause (ENOSPC, EFBIG, EDQUOT) is lost.
 std::expected<void, std::string> copy_file_replacing(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        return std::unexpected(os::error_text(ec));
+    Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.fd < 0)
+        return std::unexpected(os::last_error_text());
+    struct stat source;
+    if (::fstat(in.fd, &source) != 0)
+        return std::unexpected(os::last_error_text());
+    if (S_ISDIR(source.st_mode))
+        return std::unexpected(os::error_text(EISDIR));
+    const mode_t mode = source.st_mode & 07777;
+    // Not truncated on opening: `to` might be `from` itself under another name.
+    Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, mode));
+    if (out.fd < 0)
+        return std::unexpected(os::last_error_text());
+    struct stat target;
+    if (::fstat(out.fd, &target) != 0)
+        return std::unexpected(os::last_error_text());
+    if (target.st_dev == source.st_dev && target.st_ino == source.st_ino)
+        return std::unexpected(os::error_text(EEXIST));
+    if (::ftruncate(out.fd, 0) != 0 || ::fchmod(out.fd, mode) != 0)
+        return std::unexpected(os::last_error_text());
+    std::vector<char> buffer(std::size_t{1} << 17);
+    for (;;) {
+        const ssize_t got = ::read(in.fd, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::unexpected(os::last_error_text());
+        }
+        if (got == 0)
+            break;
+        if (!write_all(out.fd, buffer.data(), static_cast<std::size_t>(got)))
+            return std::unexpected(os::last_error_text());
+    }
+    if (!out.close_checked())
+        return std::unexpected(os::last_error_text());
     return {};
 }
 

@@ -89,6 +89,7 @@ std::expected<std::vector<ListedName>, std::string> list_names(const fs::path& f
     return names;
 }
 
+// CopyFileW's own error is the cause (a full disk: ERROR_DISK_FULL, 112).
 std::expected<void, std::string> copy_file_replacing(const fs::path& from, const fs::path& to) {
     if (!CopyFileW(from.c_str(), to.c_str(), FALSE))
         return std::unexpected(os::last_error_text());
@@ -102,8 +103,10 @@ std::expected<void, std::string> put_copy_in_place(const fs::path& from, const f
     fs::path temporary = to;
     temporary += kTemporaryInfix;
     temporary += process;
-    if (!CopyFileW(from.c_str(), temporary.c_str(), FALSE))
-        return std::unexpected(os::last_error_text());
+    if (auto copied = copy_file_replacing(from, temporary); !copied) {
+        DeleteFileW(temporary.c_str());  // whatever a copy that failed midway left
+        return copied;
+    }
     if (MoveFileExW(temporary.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING))
         return {};
     const std::string replace_error = os::last_error_text();

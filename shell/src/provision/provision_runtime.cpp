@@ -82,9 +82,6 @@ std::expected<void, std::string> run_row(const fw::AppHandle& app, const StepRow
         case Step::shipped_wheel:
             install_shipped_wheels(app, runtime.uv, runtime.python, runtime.resources / "wheels");
             return {};
-        case Step::raw_reader_check:
-        case Step::raw_reader_fallback:
-            return {};  // part of the RAW reader's wheel, above
         case Step::ai_package:
             install_ai_packages(app, row, runtime);
             return {};

@@ -1,7 +1,8 @@
 #pragma once
 // The provisioning steps, written once: the stage each one shows, its progress and its command.
-// provision_runtime walks the table in its order and the tests read it, so a new step is one new
-// row with its progress between its neighbours'.
+// provision_runtime walks the table in its order, every row one step of its own work, and the
+// tests read it, so a new step is one new enumerator and one new row with its progress between
+// its neighbours' (a step without its row, or out of its order, does not compile).
 
 #include <array>
 #include <cstddef>
@@ -15,14 +16,13 @@
 namespace provision {
 
 enum class Step {
-    prepare,              // status, then the package manager and the program files copied
-    venv,                 // only when the environment's interpreter is missing
-    base,                 // the backend with its extra
-    shipped_wheel,        // each wheel of the resource folder's "wheels"
-    raw_reader_check,     // after the RAW reader's own wheel, no status: run apart from run_step
-    raw_reader_fallback,  // when that wheel failed or does not load
-    ai_package,           // each AI package, k of n
+    prepare,        // status, then the package manager and the program files copied
+    venv,           // only when the environment's interpreter is missing
+    base,           // the backend with its extra
+    shipped_wheel,  // each wheel of the resource folder's "wheels"; the RAW reader's is checked
+    ai_package,     // each AI package, k of n
 };
+inline constexpr std::size_t kStepCount = static_cast<std::size_t>(Step::ai_package) + 1;
 
 // Whose program a command runs.
 enum class Program { none, package_manager, interpreter };
@@ -44,7 +44,7 @@ struct Arg {
 
 struct StepRow {
     Step step;
-    std::string_view stage;  // none for the RAW reader check; "KI-Pakete ({}/{})": k and n
+    std::string_view stage;  // none for the RAW reader's check; "KI-Pakete ({}/{})": k and n
     float progress;  // of the first AI package; the k-th of n gets progress + spread's share
     float spread;
     Program program;
@@ -81,20 +81,39 @@ inline constexpr auto kProvisionSteps = std::to_array<StepRow>({
      step_args::kBase},
     {Step::shipped_wheel, "RAW-Leser (neueste Kameras)", 0.28f, 0.0f, Program::package_manager,
      step_args::kWheel},
-    {Step::raw_reader_check, "", 0.0f, 0.0f, Program::interpreter, step_args::kRawCheck},
-    {Step::raw_reader_fallback, "RAW-Leser (neueste Kameras)", 0.28f, 0.0f,
-     Program::package_manager, step_args::kRawFallback},
     {Step::ai_package, "KI-Pakete ({}/{})", 0.3f, 0.65f, Program::package_manager,
      step_args::kAiPackage},
 });
 
-constexpr const StepRow& step_row(Step step) {
-    for (const StepRow& row : kProvisionSteps) {
-        if (row.step == step)
-            return row;
+// Every step has its one row, in the order of the enumeration, and the progress never goes back.
+consteval bool rows_follow_the_steps() {
+    if (kProvisionSteps.size() != kStepCount)
+        return false;
+    for (std::size_t i = 0; i < kProvisionSteps.size(); ++i) {
+        if (kProvisionSteps[i].step != static_cast<Step>(i))
+            return false;
+        if (i > 0 && kProvisionSteps[i].progress < kProvisionSteps[i - 1].progress)
+            return false;
     }
-    return kProvisionSteps.front();  // every step has its row
+    return true;
 }
+static_assert(rows_follow_the_steps(), "kProvisionSteps holds one row per Step, in its order");
+
+constexpr const StepRow& step_row(Step step) {
+    return kProvisionSteps[static_cast<std::size_t>(step)];
+}
+
+// What the shipped wheels' step runs after the RAW reader's own wheel (install_shipped_wheels):
+// the check whether it loads (no stage: run apart from run_step, with no status), and, when the
+// wheel cannot be installed or loaded, the standard version in the wheel step's stage.
+inline constexpr StepRow kRawReaderCheck = {
+    Step::shipped_wheel, "", 0.0f, 0.0f, Program::interpreter, step_args::kRawCheck};
+inline constexpr StepRow kRawReaderFallback = {Step::shipped_wheel,
+                                               step_row(Step::shipped_wheel).stage,
+                                               step_row(Step::shipped_wheel).progress,
+                                               0.0f,
+                                               Program::package_manager,
+                                               step_args::kRawFallback};
 
 // What the slots of one command stand for.
 struct CommandValues {

@@ -15,7 +15,7 @@ namespace {
 // Whether the RAW reader loads in the runtime: started, ended with code 0. Its output is of
 // no interest and goes nowhere.
 bool raw_reader_loads(const CommandValues& values) {
-    proc::Command check = step_command(step_row(Step::raw_reader_check), values);
+    proc::Command check = step_command(kRawReaderCheck, values);
     check.stdin_mode = proc::Input::null;
     check.stdout_mode = proc::Discard{};
     check.stderr_mode = proc::Discard{};
@@ -50,7 +50,7 @@ void install_shipped_wheels(const fw::AppHandle& app, const fs::path& uv, const 
     if (!listing)
         return;
     const StepRow& install = step_row(Step::shipped_wheel);
-    const StepRow& fallback = step_row(Step::raw_reader_fallback);
+    const StepRow& fallback = kRawReaderFallback;
     for (const ShippedWheel& wheel : shipped_wheels(wheels, *listing)) {
         const CommandValues values = {
             .uv = uv, .python = python, .wheel = wheel.path, .raw_reader = wheel.name == "rawpy"};

@@ -1,6 +1,7 @@
 #include "setup/data_root_lock.hpp"
 
 #include "os/os_error.hpp"
+#include "provision/platform_names.hpp"
 #include "status/data_root.hpp"
 
 namespace setup {
@@ -11,9 +12,10 @@ std::expected<proc::FileLock, std::string> take_data_root_lock() {
     std::filesystem::create_directories(root, ec);
     if (ec)
         return std::unexpected(os::error_text(ec));
-    auto lock = proc::FileLock::try_lock(root / kDataRootLockName);
+    const std::filesystem::path file = root / kDataRootLockName;
+    auto lock = proc::FileLock::try_lock(file);
     if (!lock)
-        return std::unexpected(lock.error());
+        return std::unexpected(provision::path_text(file) + ": " + lock.error());
     if (!*lock)
         return std::unexpected(std::string(kAlreadyRunning));
     return std::move(**lock);

@@ -17,8 +17,8 @@ inline constexpr const char* kDataRootLockName = "fotivela.lock";
 inline constexpr std::string_view kAlreadyRunning = "Fotivela läuft bereits.";
 
 // Creates the data root when it is missing and locks its lock file without waiting. Answers
-// kAlreadyRunning when another shell holds it, the system's error text when the file cannot be
-// made or locked.
+// kAlreadyRunning when another shell holds it; when the file cannot be made or locked (or the
+// name is a link or a folder) "<the lock file's path>: <why>", with the system's error text.
 std::expected<proc::FileLock, std::string> take_data_root_lock();
 
 }  // namespace setup

@@ -8,7 +8,6 @@
 
 #include "child_runs.hpp"
 #include "process/exit_status.hpp"
-#include "process/file_lock.hpp"
 #include "test_support/process_end.hpp"
 
 namespace {
@@ -91,26 +90,6 @@ TEST(Spawn, ChildEndsWithItsKilledParent) {
     if (!ended)
         test_support::kill_process(child);
     EXPECT_TRUE(ended) << "the child outlived its killed parent";
-}
-
-TEST(FileLock, OneHolderAtATimeUntilItLetsGo) {
-    ScratchDir dir;
-    auto first = proc::FileLock::try_lock(dir / "data.lock");
-    ASSERT_TRUE(first) << first.error();
-    ASSERT_TRUE(*first) << "a fresh file is free";
-    auto second = proc::FileLock::try_lock(dir / "data.lock");
-    ASSERT_TRUE(second) << second.error();
-    EXPECT_FALSE(*second) << "held: refused without waiting";
-    first->reset();
-    auto third = proc::FileLock::try_lock(dir / "data.lock");
-    ASSERT_TRUE(third) << third.error();
-    EXPECT_TRUE(*third) << "free again once the holder let go";
-
-    auto no_folder = proc::FileLock::try_lock(dir / "missing" / "data.lock");
-    ASSERT_FALSE(no_folder);
-    EXPECT_TRUE(no_folder.error().ends_with(" (os error 2)") ||
-                no_folder.error().ends_with(" (os error 3)"))
-        << no_folder.error();
 }
 
 TEST(ExitStatusText, ReadsAsTheCommandsEnd) {

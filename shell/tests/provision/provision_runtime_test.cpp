@@ -11,6 +11,7 @@
 #include "os/os_error.hpp"
 #endif
 
+#include "fakes/first_start.hpp"
 #include "fakes/install_fixture.hpp"
 #include "process/spawn.hpp"
 #include "provision/ai_packages.hpp"
@@ -69,49 +70,22 @@ class Provision : public fakes::InstallFixture {
 // A first start runs the rows of the step table in their order, each with its stage, progress
 // and command (no wheels shipped here: no wheel, check or fallback).
 TEST_F(Provision, FirstStartRunsEveryStepInOrder) {
-    using provision::Step;
     script("on *\nout läuft\\n\n");
     auto result = provision();
     ASSERT_TRUE(result) << result.error();
     EXPECT_EQ(*result, python());
 
-    const provision::CommandValues values = command_values();
-    std::vector<Argv> commands;
+    const fakes::FirstStart expected = fakes::first_start(command_values(), "läuft");
+    EXPECT_EQ(invocations(), expected.commands);
     std::vector<std::string> texts;
-    std::vector<std::string> progress_texts;
-    auto expect_status = [&](std::string stage, std::string message, float progress) {
-        texts.push_back(stage + " | " + message);
-        progress_texts.push_back("\"progress\":" + json_float(progress) + ",");
-    };
-    const auto packages = provision::platform_ai_packages(provision::AI_PACKAGES);
-    for (const provision::StepRow& row : provision::kProvisionSteps) {
-        switch (row.step) {
-            case Step::prepare:
-                expect_status(std::string(row.stage), "Programmdateien kopieren", row.progress);
-                break;
-            case Step::venv:
-            case Step::base:
-                commands.push_back(argv_of(provision::step_command(row, values)));
-                expect_status(std::string(row.stage), "läuft", row.progress);
-                break;
-            case Step::ai_package:
-                for (const Argv& argv : ai_installs())
-                    commands.push_back(argv);
-                for (std::size_t k = 1; k <= packages.size(); ++k) {
-                    expect_status(provision::ai_package_stage(k, packages.size()), "läuft",
-                                  provision::ai_package_progress(k, packages.size()));
-                }
-                break;
-            default:
-                break;  // the wheel's steps: no wheels here
-        }
-    }
-    EXPECT_EQ(invocations(), commands);
+    for (const fakes::ExpectedStatus& status : expected.statuses)
+        texts.push_back(status.text);
     EXPECT_EQ(status_texts(), texts);
     auto all = statuses();
-    ASSERT_EQ(all.size(), progress_texts.size());
+    ASSERT_EQ(all.size(), expected.statuses.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
-        EXPECT_NE(all[i].payload.find(progress_texts[i]), std::string::npos) << all[i].payload;
+        const std::string progress = "\"progress\":" + json_float(expected.statuses[i].progress);
+        EXPECT_NE(all[i].payload.find(progress + ","), std::string::npos) << all[i].payload;
         EXPECT_FALSE(all[i].done || all[i].error);
     }
 
@@ -131,8 +105,17 @@ TEST_F(Provision, StepTableHoldsTheKnownStepsInOrder) {
                                              .wheel = "W.whl",
                                              .raw_reader = true,
                                              .requirement = "torch>=2.3"};
-    std::vector<std::string> rows;
+    // The walk's rows, and after the wheels' row what it runs after the RAW reader's wheel.
+    std::vector<provision::StepRow> all;
     for (const provision::StepRow& row : provision::kProvisionSteps) {
+        all.push_back(row);
+        if (row.step == provision::Step::shipped_wheel) {
+            all.push_back(provision::kRawReaderCheck);
+            all.push_back(provision::kRawReaderFallback);
+        }
+    }
+    std::vector<std::string> rows;
+    for (const provision::StepRow& row : all) {
         std::string text = std::string(row.stage) + " | " + json_float(row.progress) + " |";
         if (row.program != provision::Program::none) {
             const proc::Command command = provision::step_command(row, values);

@@ -1,5 +1,6 @@
-// Prints the provisioning steps that show a stage, in their order, one line each (the AI
-// packages one line per package), for the window test of a first start:
+// Prints the provisioning steps that show a stage, in their order, one line each (the RAW
+// reader's fallback after the wheels' step, the AI packages one line per package), for the
+// window test of a first start:
 //   <step> TAB <stage> TAB <progress as the page gets it> TAB <the AI package's requirement>
 #include <cstdio>
 #include <string>
@@ -20,10 +21,6 @@ const char* name_of(provision::Step step) {
             return "base";
         case provision::Step::shipped_wheel:
             return "shipped_wheel";
-        case provision::Step::raw_reader_check:
-            return "raw_reader_check";
-        case provision::Step::raw_reader_fallback:
-            return "raw_reader_fallback";
         case provision::Step::ai_package:
             return "ai_package";
     }
@@ -44,6 +41,10 @@ int main() {
             continue;
         if (row.step != provision::Step::ai_package) {
             print(name_of(row.step), std::string(row.stage), row.progress, "");
+            if (row.step == provision::Step::shipped_wheel) {
+                const provision::StepRow& fallback = provision::kRawReaderFallback;
+                print("raw_reader_fallback", std::string(fallback.stage), fallback.progress, "");
+            }
             continue;
         }
         for (std::size_t k = 1; k <= packages.size(); ++k) {

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <random>
 #include <thread>
 
 #include "children.hpp"
+#include "fakes/first_start.hpp"
 #include "fakes/install_fixture.hpp"
 #include "process/file_lock.hpp"
 #include "setup/data_root_lock.hpp"
@@ -58,10 +61,13 @@ TEST_F(SetupThread, FirstStartProvisionsThenStartsTheBackendAndReportsReady) {
     script("on *\nout läuft\\n\n");
     setup::setup_thread_main(app.handle);
 
-    auto texts = status_texts();
-    ASSERT_EQ(texts.size(), 13u);
-    EXPECT_EQ(texts.front(), "Vorbereiten | Programmdateien kopieren");
-    EXPECT_EQ(texts[11], "KI-Pakete (9/9) | läuft");
+    std::vector<std::string> expected;
+    const provision::CommandValues values = {
+        .uv = uv(), .python = python(), .venv = venv(), .source = runtime() / "src"};
+    for (const fakes::ExpectedStatus& status : fakes::first_start(values, "läuft").statuses)
+        expected.push_back(status.text);
+    expected.push_back("bereit | Backend läuft");
+    EXPECT_EQ(status_texts(), expected);
     auto last = statuses().back();
     EXPECT_EQ(
         last.payload,
@@ -100,6 +106,55 @@ TEST_F(SetupThread, DataRootLockedByAnotherShellStartsNothing) {
     EXPECT_EQ(status_texts().back(), "bereit | Backend läuft");
     setup::stop_backend_at_exit(app.handle);
     EXPECT_TRUE(no_child_left());
+}
+
+// A lock file that is no file of its own (a folder, a link that would make it elsewhere) ends the
+// setup with an error that names it, and nothing is made outside the data root.
+TEST_F(SetupThread, LockFileThatIsNoFileEndsTheSetupNamingIt) {
+#ifdef _WIN32
+    const std::string folder_cause = "(os error 5)";
+#else
+    const std::string folder_cause = "Is a directory (os error 21)";
+#endif
+    const fs::path elsewhere = root() / "elsewhere" / "made.lock";
+    struct Case {
+        const char* name;
+        std::function<bool()> make;
+        std::string cause_end;
+    } cases[] = {
+        {"a folder", [&] { return fs::create_directories(lock_file()); }, folder_cause},
+        {"a dangling link",
+         [&] {
+             fs::create_directories(data());
+             fs::create_directories(elsewhere.parent_path());
+             std::error_code ec;
+             fs::create_symlink(elsewhere, lock_file(), ec);
+             return !ec;
+         },
+         std::string(proc::kLockIsALink)},
+    };
+    for (const Case& c : cases) {
+        fresh_app();
+        fs::remove_all(data());
+        if (!c.make()) {
+#ifdef _WIN32
+            std::printf("%s: cannot be made here (wine makes no symbolic links)\n", c.name);
+#else
+            ADD_FAILURE() << c.name << ": cannot be made here";
+#endif
+            continue;
+        }
+        setup::setup_thread_main(app.handle);
+        ASSERT_EQ(statuses().size(), 1u) << c.name;
+        const auto last = statuses().back();
+        EXPECT_EQ(last.stage, "Fehler") << c.name;
+        EXPECT_TRUE(last.done && last.error) << c.name;
+        const std::string named = provision::path_text(lock_file()) + ": ";
+        EXPECT_TRUE(last.message.starts_with(named) && last.message.ends_with(c.cause_end))
+            << c.name << ": " << last.message;
+        EXPECT_TRUE(invocations().empty()) << c.name << ": no package manager run, no backend";
+        EXPECT_FALSE(fs::exists(elsewhere)) << c.name;
+    }
 }
 
 // The lock lasts as long as the shell's state (the life of the process), not the setup thread,
