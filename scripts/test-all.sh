@@ -4,7 +4,9 @@
 #
 # The suites run side by side: none shares a port, a display or a file that another writes (the
 # window suites each have a network namespace and an X server of their own), and what several
-# build in one folder is built once (scripts/test/lib/build.sh). Each suite's output goes to
+# build in one folder is built once (scripts/test/lib/build.sh). A suite that says
+# "# test-all: alone" in its script runs first, before the others start: one whose tools have
+# fixed bounds of their own that the others' builds would strain. Each suite's output goes to
 # build/test-results/<suite>.log and is printed whole when the suite ends, with its count and its
 # wall time; the summary repeats both for every suite and names each failure that no check's own
 # line names (a build that failed, test programs that could not be listed).
@@ -19,30 +21,30 @@ mkdir -p "$results"
 
 clock() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
 
-# Each suite in a process group of its own, so that an interrupted run ends them whole.
-set -m
 declare -A suite_of=()
-for suite in scripts/test/[0-9][0-9]-*.sh; do
-    name=$(basename "$suite" .sh)
+start_suite() {  # start_suite <script>: in a process group of its own, so that a stop ends it whole
+    local name
+    name=$(basename "$1" .sh)
+    set -m
     (
         begin=$SECONDS
-        COUNT_FILE="$PWD/$results/$name.count" bash "$suite" </dev/null >"$results/$name.log" 2>&1
+        COUNT_FILE="$PWD/$results/$name.count" bash "$1" </dev/null >"$results/$name.log" 2>&1
         echo "$? $((SECONDS - begin))" >"$results/$name.end"
     ) &
+    set +m
     suite_of[$!]=$name
-done
-set +m
+}
 stop() {
     for pid in "${!suite_of[@]}"; do kill -TERM -- "-$pid" 2>/dev/null; done
     exit 130
 }
 trap stop INT TERM
 
-begin=$SECONDS
 status=0
-while ((${#suite_of[@]})); do
+report_ended() {  # report_ended: waits for one running suite to end and prints its log and count
+    local ended="" name rc seconds count p f
     wait -n -p ended "${!suite_of[@]}"
-    [ -n "${ended:-}" ] || continue
+    [ -n "$ended" ] || return 0
     name=${suite_of[$ended]}
     unset "suite_of[$ended]"
     read -r rc seconds <"$results/$name.end" || { rc=1; seconds=0; }
@@ -61,7 +63,20 @@ while ((${#suite_of[@]})); do
     cat "$results/$name.log"
     echo "=== suite $name: $p passed, $f failed (exit $rc, $(clock "$seconds"))"
     if [ "$rc" -ne 0 ] || [ "$f" -ne 0 ]; then status=1; fi
+}
+
+begin=$SECONDS
+alone=()
+together=()
+for suite in scripts/test/[0-9][0-9]-*.sh; do
+    if grep -q '^# test-all: alone' "$suite"; then alone+=("$suite"); else together+=("$suite"); fi
 done
+for suite in "${alone[@]}"; do
+    start_suite "$suite"
+    report_ended
+done
+for suite in "${together[@]}"; do start_suite "$suite"; done
+while ((${#suite_of[@]})); do report_ended; done
 
 echo "=== summary ($(clock $((SECONDS - begin))) in all)"
 passed=0
