@@ -8,6 +8,9 @@ if [ ! -f package.json ]; then
 fi
 stamp=build/web.stamp
 mkdir -p build
+# Test suites that run side by side may each ask for the build: one builds, the others wait.
+exec 9>build/web.lock
+flock 9
 if [ -f "$stamp" ] && [ -d web/dist ] && [ -z "$(find web package.json package-lock.json -newer "$stamp" -not -path 'web/dist*' -not -path '*/node_modules*' -print -quit 2>/dev/null)" ]; then
     exit 0
 fi

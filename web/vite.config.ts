@@ -49,5 +49,8 @@ export default defineConfig({
     include: ['src/**/*.test.{ts,tsx}', '../tools/**/*.test.ts'],
     environment: 'jsdom',
     setupFiles: ['src/test-setup.ts'],
+    // Vitest's 5 s for a test is missed on a loaded machine (load 45 on 8 cores: a render test
+    // of well under a second took longer); the bound only turns a hang into a failure.
+    testTimeout: 60_000,
   },
 });

@@ -15,15 +15,16 @@ results=build/e2e-results.txt
 mkdir -p build
 : >"$results"
 
-fail_build() {
-    echo "0 1" >"$COUNT_FILE"
-    exit 1
-}
-targets=(--target fotivela fotivela_test_host framework_probe bridge_probe event_flood_probe x11_window fake_uv fake_python)
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DFOTIVELA_SANITIZE=ON >/dev/null || fail_build
-cmake --build build/test -j4 "${targets[@]}" >/dev/null || fail_build
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || fail_build
-cmake --build build -j4 "${targets[@]}" >/dev/null || fail_build
+. scripts/test/lib/count.sh
+. scripts/test/lib/build.sh
+targets=(fotivela fotivela_test_host framework_probe bridge_probe event_flood_probe x11_window fake_uv fake_python)
+for dir in build/test build; do
+    if ! build_in "$dir" "${targets[@]}"; then
+        echo "0 1" >"$COUNT_FILE"
+        note_failure "the build of the window programs in $dir failed ($build_log): no window check ran"
+        exit 1
+    fi
+done
 
 export ASAN_OPTIONS=detect_leaks=0
 export GSETTINGS_BACKEND=memory
@@ -39,5 +40,4 @@ for kind in sanitize plain; do
 done
 
 cat "$results"
-. scripts/test/lib/count.sh
 count_results "$results" "$rc"

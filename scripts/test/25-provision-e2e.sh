@@ -7,12 +7,13 @@ cd "$(dirname "$0")/../.."
 build=build/test
 results=$build/provision-e2e-results.txt
 
-fail_build() {
+. scripts/test/lib/count.sh
+. scripts/test/lib/build.sh
+if ! build_in "$build" fotivela_test_host fake_uv fake_python x11_window provision_table; then
     echo "0 1" >"$COUNT_FILE"
+    note_failure "the build of the first start's programs in $build failed ($build_log): no check ran"
     exit 1
-}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DFOTIVELA_SANITIZE=ON >/dev/null || fail_build
-cmake --build "$build" -j4 --target fotivela_test_host fake_uv fake_python x11_window provision_table >/dev/null || fail_build
+fi
 
 : >"$results"
 export ASAN_OPTIONS=detect_leaks=0
@@ -22,5 +23,4 @@ unshare -n xvfb-run -a -s "-screen 0 1920x1080x24" \
 rc=$?
 
 cat "$results"
-. scripts/test/lib/count.sh
 count_results "$results" "$rc"

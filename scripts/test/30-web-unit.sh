@@ -2,6 +2,8 @@
 # Web unit tests (Vitest with jsdom), plus ESLint, the strict type check and the prettier format
 # check as one check each, and ESLint's layer rule on each case of scripts/test/layer-cases.txt
 # (one check per case).
+# test-all: alone. Vitest gives each of its workers 60 s to start, a bound of its own, and tests
+# that run ESLint have bounds of theirs: builds beside them on a busy machine would strain both.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 : "${COUNT_FILE:=build/test-results/30-web-unit.count}"

@@ -8,9 +8,12 @@ cd "$(dirname "$0")/../.."
 : "${COUNT_FILE:=build/test-results/40-web-browser.count}"
 mkdir -p build "$(dirname "$COUNT_FILE")"
 [ -d node_modules ] || npm ci --no-audit --no-fund
+. scripts/test/lib/count.sh
+. scripts/test/lib/build.sh
 
 if ! bash scripts/build-web.sh; then
-    echo "1 1" | awk '{print 0, 1}' >"$COUNT_FILE"
+    echo "0 1" >"$COUNT_FILE"
+    note_failure "the web build failed: no browser test ran"
     exit 1
 fi
 
@@ -22,8 +25,8 @@ rc=$?
 shell_passed=0
 shell_failed=0
 # The shell embeds web/dist when it is built, so build it (again) after the web build.
-if ! { cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null && cmake --build build -j 4 --target fotivela; }; then
-    echo "shell check: building build/bin/fotivela failed"
+if ! build_in build fotivela; then
+    note_failure "the shell check did not run: the build of build/bin/fotivela failed ($build_log)"
     shell_failed=1
 elif unshare -n bash -c 'ip link set lo up && exec node scripts/test/shell-page-check.mjs build/bin/fotivela'; then
     shell_passed=1

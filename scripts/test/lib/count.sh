@@ -16,3 +16,11 @@ count_results() {
     echo "$tally_passed $tally_failed" >"$COUNT_FILE"
     [ "$tally_failed" -eq 0 ]
 }
+
+# note_failure <what failed>: names a failure that no check's own line names, such as a build that
+# failed and so left checks unrun; scripts/test-all.sh prints it in its summary. The failure
+# itself is counted by the suite.
+note_failure() {
+    echo "not ok $1"
+    echo "$1" >>"$COUNT_FILE.failures"
+}

@@ -82,7 +82,7 @@ env FOTIVELA_DEV_BACKEND= APPDATA="$work/appdata" FOTIVELA_TEST_SCRIPT="$work/co
 shell_pid=$!
 pids+=("$shell_pid")
 
-if ! wait_for_match "$report" '^(checks-done|probe-error)=' 60; then
+if ! wait_for_report "$report" '\(checks-done\|probe-error\)=' "$shell_pid" 300; then
     fail "page probe did not finish: $(cat "$report" "$work/stderr" | tail -5)"
 fi
 check "no probe error" "" "$(value_of "$report" probe-error)"

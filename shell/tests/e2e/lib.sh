@@ -24,18 +24,16 @@ wait_until() {
 # Waits until file $1 has a line starting with $2, a basic regular expression (at most $3 s).
 wait_for_line() { wait_until "$3" grep -qs "^$2" "$1"; }
 
-# Waits until file $1 has a line starting with $2 while the file keeps growing: a probe that
-# writes its report line by line may take as long as its work needs, and fails the wait only
-# when no line came for $3 seconds.
-wait_for_line_while_growing() {
-    local size=-1 since=$SECONDS now
+# Waits until the report file $1 of a probe that process $3 runs has a line starting with $2, a
+# basic regular expression: the end mark of one stage of the probe's work, or of all of it. At
+# most $4 seconds, a bound on that stage's work on a slow machine (it only turns a hang into a
+# failure); a process that ended ends the wait at once, since it writes no more.
+wait_for_report() {
+    local deadline=$((SECONDS + $4))
     until grep -qs "^$2" "$1"; do
-        now=$(stat -c %s "$1" 2>/dev/null || echo 0)
-        if [ "$now" != "$size" ]; then
-            size=$now
-            since=$SECONDS
-        elif ((SECONDS - since >= $3)); then
-            return 1
+        if ((SECONDS >= deadline)) || ! running "$3"; then
+            grep -qs "^$2" "$1"
+            return
         fi
         sleep 0.1
     done

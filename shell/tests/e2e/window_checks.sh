@@ -32,6 +32,16 @@ start_shell() {
     pid=$!
 }
 
+# Waits for the page probe's report in its stages, each within a bound of its own work: the
+# checks before the 200 MB message; that message, which keeps the shell's main thread busy for
+# seconds inside WebKit before the shell's handler runs (many more on a loaded machine); the
+# checks after it. A probe error ends the report (done=) at any stage.
+wait_for_page_probe() {
+    wait_for_report "$report" '\(after-deep\|done\)=' "$pid" 300 &&
+        wait_for_report "$report" '\(after-huge\|done\)=' "$pid" 900 &&
+        wait_for_report "$report" done= "$pid" 300
+}
+
 # --- a site of another origin, which logs every request that reaches it ------------------------
 start_site() {  # start_site <name> <app url> [<port>, 8766 unless given]
     python3 "$here/foreign_site.py" "${3:-8766}" "$work/site-ready" "$2" >"$work/$1.log" 2>&1 &
@@ -49,7 +59,7 @@ start_shell dev FOTIVELA_DEV_BACKEND=
 report=$work/dev/report
 check "dev: window titled Fotivela, 1480x940 inner, 1100x700 minimum" "1480 940 1100 700" \
     "$("$bin/x11_window" find Fotivela 30 | cut -d' ' -f2-)"
-wait_for_line_while_growing "$report" done= 60
+wait_for_page_probe
 check "dev: injected object present before the page's scripts" true "$(value_of "$report" object-before-page)"
 check "dev: injected object frozen" true "$(value_of "$report" object-frozen)"
 check "dev: injected object not enumerable" false "$(value_of "$report" object-enumerable)"
@@ -116,7 +126,7 @@ stop_site
 # first start with an installation: shell/tests/e2e_provision/).
 start_shell normal FOTIVELA_DEV_BACKEND=$'\xff'
 report=$work/normal/report
-wait_for_line_while_growing "$report" done= 60
+wait_for_page_probe
 missing="Programmressourcen nicht gefunden (gesucht in: $(cd "$bin/.." && pwd)/share/fotivela, $bin)"
 wait_for_line "$work/normal/appdata/Fotivela/logs/setup.log" "\[Fehler\]" 30
 check "normal: the setup thread ran and reported the missing installation" \
@@ -138,7 +148,7 @@ env -u FOTIVELA_TEST_SCRIPT -u FOTIVELA_TEST_REPORT "$bin/framework_probe" >"$ou
 pid=$!
 check "framework: window 900x600 with 400x300 minimum" "900 600 400 300" \
     "$("$bin/x11_window" find Rahmen-Test 30 | cut -d' ' -f2-)"
-wait_for_line "$out" done 60
+wait_for_report "$out" done "$pid" 300
 check "framework: setup hook, then ready" "setup-hook run-event=ready" \
     "$(grep -E '^(setup-hook|run-event=ready)' "$out" | head -2 | tr '\n' ' ' | sed 's/ $//')"
 check "framework: the policy header blocks inline scripts" false "$(value_of "$out" inline-script-ran)"
@@ -173,9 +183,9 @@ start_site site-race fotivela://localhost/back.html
 out=$work/bridge.out
 "$bin/bridge_probe" 8766 >"$out" 2>"$work/bridge.err" &
 pid=$!
-wait_for_line "$out" "report first" 60
+wait_for_report "$out" "report first" "$pid" 300
 # The flood runs until the application's page is back: only then are all its calls in.
-wait_for_line "$out" "report back" 60
+wait_for_report "$out" "report back" "$pid" 300
 check "redirect race: the foreign page got no bridge" "/log?bridge=false" "$(grep '^/log?bridge' "$work/site-race.log")"
 check "redirect race: the foreign page was redirected to the application" /back "$(grep -m1 '^/back' "$work/site-race.log")"
 check "redirect race: none of the flood's calls was accepted" "0 0" \
@@ -189,7 +199,7 @@ stop_site
 for signal in TERM INT HUP; do
     "$bin/bridge_probe" 8766 >"$work/signal-$signal.out" 2>"$work/signal-$signal.err" &
     pid=$!
-    wait_for_line "$work/signal-$signal.out" "report first" 60
+    wait_for_report "$work/signal-$signal.out" "report first" "$pid" 300
     kill -s "$signal" "$pid"
     wait_exit "$pid" 30
     check "framework: SIG$signal ends the loop with the exit event, code 0" "run-event=exit 0" \
@@ -197,9 +207,9 @@ for signal in TERM INT HUP; do
 done
 PROBE_SLOW_EXIT=1 "$bin/bridge_probe" 8766 >"$work/slow.out" 2>"$work/slow.err" &
 pid=$!
-wait_for_line "$work/slow.out" "report first" 60
+wait_for_report "$work/slow.out" "report first" "$pid" 300
 kill -TERM "$pid"
-wait_for_line "$work/slow.out" "run-event=exit" 30
+wait_for_report "$work/slow.out" "run-event=exit" "$pid" 300
 kill -TERM "$pid"
 wait_exit "$pid" 5
 check "framework: a second SIGTERM during a slow exit ends the process at once" 143 "$code"
@@ -272,7 +282,7 @@ for p in $backend $next_backend; do kill -9 "$p" 2>/dev/null; done  # left only 
 out=$work/flood.out
 env -u FOTIVELA_TEST_SCRIPT -u FOTIVELA_TEST_REPORT "$bin/event_flood_probe" 100000 >"$out" 2>"$work/flood.err" &
 pid=$!
-wait_for_line "$out" "flood=\|probe-error=" 120
+wait_for_report "$out" "\(flood\|probe-error\)=" "$pid" 600
 check "events: 100,000 from a thread reach both listeners whole and in order, a throwing one too" \
     "100000 100000 true true 99999" "$(value_of "$out" flood)"
 check "events: no probe error" "" "$(value_of "$out" probe-error)"
