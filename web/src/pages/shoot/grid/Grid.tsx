@@ -1,10 +1,9 @@
 import { memo, useLayoutEffect, useMemo, type CSSProperties, type RefObject } from 'react';
 import type { ShootImage } from '../../../api';
-import { cellGap } from './browse';
-import { chunkPicks, chunkSize, runRows, splitChunks } from './chunks';
+import { evenRowsHeight, inRange, runsOf, type NearLayout } from '../../../ui';
 import { GridCell, type OpenHandler, type SelectHandler } from './GridCell';
-import { inRange } from './nearChunks';
-import { useGridRuns, type RunLayout } from './useGridRuns';
+import { chunkPicks } from './runPicks';
+import { runCells, useGridRuns } from './useGridRuns';
 
 interface GridProps {
   list: readonly ShootImage[];
@@ -25,9 +24,9 @@ interface GridProps {
 // of their height, also those that were near before: what is drawn follows the view.
 // Until the grid's width is known (the first drawing), one run of the first cells stands in.
 export const Grid = memo(function Grid({ list, current, picks, active, onSelect, onOpen, gridRef, cellSize }: GridProps) {
-  const { layout, near, boxed } = useGridRuns(gridRef, list.length, cellSize);
-  const perRun = layout === null ? chunkSize : layout.columns * runRows(layout.columns);
-  const runs = useMemo(() => (layout === null ? [list.slice(0, chunkSize)] : splitChunks(list, perRun)), [list, layout, perRun]);
+  const { layout, geometry, near, boxed } = useGridRuns(gridRef, list.length, cellSize);
+  const perRun = layout === null ? runCells : geometry.columns * geometry.rowsPerRun;
+  const runs = useMemo(() => (layout === null ? [list.slice(0, runCells)] : runsOf(list, perRun)), [list, layout, perRun]);
   const currentId = list[current]?.id;
   const laidOut = layout !== null;
   // The current cell is scrolled into view whenever it is another picture, and when the grid is
@@ -70,7 +69,7 @@ export const Grid = memo(function Grid({ list, current, picks, active, onSelect,
 interface RunProps {
   images: readonly ShootImage[];
   start: number;
-  layout: RunLayout | null;
+  layout: NearLayout | null;
   current: number;
   picks: ReadonlySet<number>;
   // which of this run's pictures are picked; stands in for `picks` when comparing inputs
@@ -90,14 +89,14 @@ const sameRun = (a: RunProps, b: RunProps) =>
   a.onSelect === b.onSelect &&
   a.onOpen === b.onOpen;
 
-const runHeight = (layout: RunLayout, cells: number) => Math.ceil(cells / layout.columns) * layout.rowPitch - cellGap;
+const runHeight = (layout: NearLayout, cells: number) => evenRowsHeight(Math.ceil(cells / layout.columns), layout.rowHeight, layout.gap);
 
 // A run far from the view: its height, no cells.
-const EmptyRun = memo(function EmptyRun({ layout, cells }: { layout: RunLayout; cells: number }) {
+const EmptyRun = memo(function EmptyRun({ layout, cells }: { layout: NearLayout; cells: number }) {
   return <div className="grid-run" style={{ height: `${runHeight(layout, cells).toFixed(2)}px` }} />;
 });
 
-function runStyle(layout: RunLayout | null, cells: number): CSSProperties | undefined {
+function runStyle(layout: NearLayout | null, cells: number): CSSProperties | undefined {
   if (layout === null) return undefined;
   const height = runHeight(layout, cells);
   return {
