@@ -5,8 +5,8 @@
 // items (BENCH_SIZES). Per list and size: the most elements the page held at any step, the
 // renderer's memory (the largest PSS of its processes, read at the end and every
 // BENCH_MEMORY_EVERY steps), the longest task while scrolling and the median time of a step,
-// from the scroll to its frame drawn. One warm-up, then BENCH_RUNS runs (default 3) of every
-// size in turns (the order reversed every other run), medians with min–max; the 100-item list is
+// from the scroll to its frame drawn. One warm-up (the smallest list), then BENCH_RUNS runs
+// (default 3) of every size in turns (the order reversed every other run), medians with min–max; the 100-item list is
 // the floor printed beside each figure. BENCH_LISTS picks the lists (default all four).
 // Every picture (avatars, crops, thumbnails) is answered with a one-pixel PNG in place of the
 // demo's SVG documents, which the page's renderer parses, lays out and keeps one by one (the real
@@ -14,7 +14,7 @@
 // demo's pictures.
 import { readFileSync } from 'node:fs';
 import { figureLine, median } from './lib/figures.mjs';
-import { launch, loadText, newPage, series, startDemo } from './lib/chromium.mjs';
+import { launch, loadText, newPage, startDemo } from './lib/chromium.mjs';
 
 const sizes = (process.env.BENCH_SIZES ?? '100,2000,10000,20000').split(',').map(Number);
 const runs = Number(process.env.BENCH_RUNS ?? 3);
@@ -156,13 +156,21 @@ try {
         await list.seed(demo, n);
         demos.push(demo);
       }
-      const { figures, failures } = await series(runs, async (i) => {
+      // The warm-up: the smallest list once, which loads the page's code and the browser's caches.
+      await once(browser, cdp, list, demos[0].url, sizes[0]).catch(() => undefined);
+      const figures = [];
+      const failures = [];
+      for (let i = 0; i < runs; i++) {
         const order = sizes.map((n, k) => [n, demos[k]]);
         if (i % 2 === 1) order.reverse();
-        const bySize = {};
-        for (const [n, demo] of order) bySize[n] = await once(browser, cdp, list, demo.url, n);
-        return bySize;
-      });
+        try {
+          const bySize = {};
+          for (const [n, demo] of order) bySize[n] = await once(browser, cdp, list, demo.url, n);
+          figures.push(bySize);
+        } catch (err) {
+          failures.push(err instanceof Error ? err.message : String(err));
+        }
+      }
       const at = (n, pick) => figures.map((r) => pick(r[n]));
       const floorOf = (pick) => (figures.length === 0 ? NaN : median(at(floorSize, pick)));
       for (const n of sizes) {

@@ -112,7 +112,12 @@ export function listSegments(g: ListGeometry, drawn: readonly number[]): Segment
   const segments: Segment[] = [];
   const box = (fromRow: number, toRow: number) => {
     if (toRow <= fromRow) return;
-    segments.push({ kind: 'box', from: fromRow * g.columns, to: Math.min(g.items, toRow * g.columns), height: rowsHeight(g, fromRow, toRow) });
+    segments.push({
+      kind: 'box',
+      from: fromRow * g.columns,
+      to: Math.min(g.items, toRow * g.columns),
+      height: rowsHeight(g, fromRow, toRow),
+    });
   };
   let nextRow = 0;
   for (const k of runs) {

@@ -100,7 +100,8 @@ const sameLayout = (a: NearLayout | null, b: NearLayout | null) =>
 
 const sameView = (a: RunRange | null, b: RunRange | null) => a === b || (a !== null && b !== null && sameRange(a, b));
 
-const samePlaced = (a: Placed, b: Placed) => a.layout === b.layout && a.heights === b.heights && sameRange(a.near, b.near) && sameView(a.view, b.view);
+const samePlaced = (a: Placed, b: Placed) =>
+  a.layout === b.layout && a.heights === b.heights && sameRange(a.near, b.near) && sameView(a.view, b.view);
 
 interface Shape {
   count: number;

@@ -196,7 +196,8 @@ describe('"Wer ist das?"', () => {
     expect(drawnFirst).toBeLessThan(200);
     expect(await focusedCard()).toBe(0);
     await field(0).fill('halb');
-    const cropOf = (card: Element) => Number(/\/api\/faces\/(\d+)\/crop/.exec(card.querySelector('.face-x img')?.getAttribute('src') ?? '')?.[1]);
+    const cropOf = (card: Element) =>
+      Number(/\/api\/faces\/(\d+)\/crop/.exec(card.querySelector('.face-x img')?.getAttribute('src') ?? '')?.[1]);
     // Screen by screen to the end, taking the cards each view shows: all of them, once, in order,
     // and never more than a few screens' worth drawn.
     const box = page.locator('.lib-who');

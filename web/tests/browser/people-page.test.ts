@@ -499,7 +499,12 @@ describe('known persons', () => {
   });
 
   it('takes the cards down again that the view left when scrolled through end to end', async () => {
-    const persons = Array.from({ length: 1500 }, (_, i) => ({ id: i + 1, name: `Spieler ${String(i + 1).padStart(4, '0')}`, number: null, team: null }));
+    const persons = Array.from({ length: 1500 }, (_, i) => ({
+      id: i + 1,
+      name: `Spieler ${String(i + 1).padStart(4, '0')}`,
+      number: null,
+      team: null,
+    }));
     await fx.control('PUT', '/data', { persons });
     page = await fx.open();
     await page.locator('.person-card', { hasText: 'Spieler 0001' }).waitFor();

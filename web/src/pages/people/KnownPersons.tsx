@@ -65,7 +65,9 @@ export const KnownPersons = memo(function KnownPersons({ persons, teams, avatarV
             ? [<div key={`box-${s.from}`} className="person-box" style={{ height: `${s.height}px` }} />]
             : shown
                 .slice(s.from, s.to)
-                .map((person) => <PersonCard key={person.id} person={person} avatarVersion={avatarVersion} onOpen={onOpen} onRemove={onRemove} />),
+                .map((person) => (
+                  <PersonCard key={person.id} person={person} avatarVersion={avatarVersion} onOpen={onOpen} onRemove={onRemove} />
+                )),
         )}
       </div>
     </section>

@@ -1,16 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { ShootImage } from '../../../api';
-import {
-  cellFoot,
-  cellSizeFrom,
-  currentPosition,
-  keyEffect,
-  keysOff,
-  keywordLabel,
-  pick,
-  type KeyContext,
-  type Modifiers,
-} from './browse';
+import { cellFoot, cellSizeFrom, currentPosition, keyEffect, keysOff, keywordLabel, pick, type KeyContext, type Modifiers } from './browse';
 
 const list: ShootImage[] = [10, 11, 12, 13, 14].map((id) => ({ id, filename: `${id}.JPG`, people: [] }));
 const none: Modifiers = { meta: false, ctrl: false, shift: false };

@@ -32,7 +32,14 @@ export function KeywordList({ list, editing, searching, on }: KeywordListProps) 
           : list
               .slice(s.from, s.to)
               .map((k) => (
-                <KeywordRow key={k.id} keyword={k} editing={editing === k.id} searching={searching === k.id} anySearch={searching !== null} on={on} />
+                <KeywordRow
+                  key={k.id}
+                  keyword={k}
+                  editing={editing === k.id}
+                  searching={searching === k.id}
+                  anySearch={searching !== null}
+                  on={on}
+                />
               )),
       )}
     </div>

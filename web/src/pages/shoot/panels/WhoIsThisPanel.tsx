@@ -131,21 +131,23 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
           {segments.flatMap((s) =>
             s.kind === 'box'
               ? [<div key={`box-${s.from}`} className="who-box" style={{ height: `${s.height}px` }} />]
-              : groups.slice(s.from, s.to).map((group) => (
-                  <FaceGroupCard
-                    key={group.key}
-                    group={group}
-                    crops={maxCardCrops}
-                    lazyCrops
-                    nameList={personList}
-                    text={typed[group.key] ?? ''}
-                    onType={onType}
-                    onName={onName}
-                    onIgnore={onIgnore}
-                    onTakeOut={onTakeOut}
-                    bindField={bindField}
-                  />
-                )),
+              : groups
+                  .slice(s.from, s.to)
+                  .map((group) => (
+                    <FaceGroupCard
+                      key={group.key}
+                      group={group}
+                      crops={maxCardCrops}
+                      lazyCrops
+                      nameList={personList}
+                      text={typed[group.key] ?? ''}
+                      onType={onType}
+                      onName={onName}
+                      onIgnore={onIgnore}
+                      onTakeOut={onTakeOut}
+                      bindField={bindField}
+                    />
+                  )),
           )}
         </div>
       )}
