@@ -158,22 +158,24 @@ try {
       }
       // The warm-up: the smallest list once, which loads the page's code and the browser's caches.
       await once(browser, cdp, list, demos[0].url, sizes[0]).catch(() => undefined);
-      const figures = [];
-      const failures = [];
+      // by size: the figures of the runs that finished, and why the others failed
+      const figures = Object.fromEntries(sizes.map((n) => [n, []]));
+      const failed = Object.fromEntries(sizes.map((n) => [n, []]));
       for (let i = 0; i < runs; i++) {
         const order = sizes.map((n, k) => [n, demos[k]]);
         if (i % 2 === 1) order.reverse();
-        try {
-          const bySize = {};
-          for (const [n, demo] of order) bySize[n] = await once(browser, cdp, list, demo.url, n);
-          figures.push(bySize);
-        } catch (err) {
-          failures.push(err instanceof Error ? err.message : String(err));
+        for (const [n, demo] of order) {
+          try {
+            figures[n].push(await once(browser, cdp, list, demo.url, n));
+          } catch (err) {
+            failed[n].push(err instanceof Error ? err.message : String(err));
+          }
         }
       }
-      const at = (n, pick) => figures.map((r) => pick(r[n]));
-      const floorOf = (pick) => (figures.length === 0 ? NaN : median(at(floorSize, pick)));
+      const at = (n, pick) => figures[n].map(pick);
+      const floorOf = (pick) => (figures[floorSize].length === 0 ? NaN : median(at(floorSize, pick)));
       for (const n of sizes) {
+        const failures = failed[n];
         const line = (what, pick, unit, { target, digits = 0, note = '' } = {}) =>
           console.log(
             figureLine(`${name} ${n} ${what}`, at(n, pick), unit, {
@@ -193,10 +195,10 @@ try {
           note: `target +${targets.memoryMiB} MiB over the ${floorSize}-item list`,
         });
         line('longest task while scrolling', (r) => r.longest, 'ms', { target: targets.longest, note: '0: none of 50 ms or more' });
-        const perStepAt2000 = figures.length > 0 && sizes.includes(2000) ? median(at(2000, (r) => r.step)) : NaN;
+        const perStepAt2000 = sizes.includes(2000) && figures[2000].length > 0 ? median(at(2000, (r) => r.step)) : NaN;
         line('time per scroll step (median)', (r) => r.step, 'ms', {
           digits: 1,
-          target: n === 20000 && !Number.isNaN(perStepAt2000) ? targets.step * perStepAt2000 : undefined,
+          target: n === 20000 && !Number.isNaN(perStepAt2000) ? Number((targets.step * perStepAt2000).toFixed(1)) : undefined,
           note: n === 20000 ? `target ${targets.step}× the 2,000-item list's ${perStepAt2000.toFixed(1)} ms` : '',
         });
       }
