@@ -2,8 +2,8 @@
 // Benchmark of the panel "Wer ist das?" with many unnamed groups in headless Chromium against
 // the demo backend: the time from the click until the first cards are painted, the longest
 // task while the panel opens and while it is scrolled through, and the elements it holds.
-// The cards drawn in chunks are compared with every card drawn at once, which the page does
-// where the web view has no IntersectionObserver; both run in turns in the same browser.
+// The cards drawn near the view are compared with every card drawn at once, which the page does
+// where the web view has no ResizeObserver; both run in turns in the same browser.
 // BENCH_NO_CROPS=1 leaves the crops out, to tell the page's own work from the painting of the
 // demo's pictures.
 import os from 'node:os';
@@ -22,7 +22,7 @@ const args = ['--no-sandbox', '--disable-gpu', '--disable-background-networking'
 
 // Long tasks (50 ms and more) as the browser reports them, and a paint-after helper.
 function installProbes(allAtOnce) {
-  if (allAtOnce) delete window.IntersectionObserver;
+  if (allAtOnce) delete window.ResizeObserver;
   const bench = { tasks: [] };
   window.__bench = bench;
   new PerformanceObserver((list) => {

@@ -11,3 +11,6 @@ export { useToasts } from './useToasts';
 export { useCoalesced } from './useCoalesced';
 export { useFaceGroups, type FaceGroupOptions } from './useFaceGroups';
 export { usePageData } from './usePageData';
+export * from './layout';
+export * from './nearView';
+export { columnsIn, contentWidth, useNearView, type ItemKey, type NearLayout, type NearView, type NearViewOptions } from './useNearView';

@@ -3,7 +3,6 @@
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import * as fx from './faces-fixture';
-import { until } from './harness';
 import { openShoot, requests, signalChange, startHarness, type Harness } from './shoot-fixture';
 
 let h: Harness;
@@ -189,30 +188,41 @@ describe('"Wer ist das?"', () => {
     expect(await field(0).inputValue()).toBe('');
   });
 
-  it('draws a long list of groups in chunks as it is scrolled, in the list order', async () => {
-    const many: Face[] = Array.from({ length: 200 }, (_, i) => ({ id: 1001 + i, image: 1 + (i % 5), cluster: 2001 + i }));
+  it('draws only the cards near the view, every card in order as it is scrolled, and keeps the focused one', async () => {
+    const many: Face[] = Array.from({ length: 600 }, (_, i) => ({ id: 1001 + i, image: 1 + (i % 5), cluster: 2001 + i }));
     await setShoot(pictures, many);
     await openPanel();
-    await page.evaluate(() => new Promise<void>((done) => requestAnimationFrame(() => requestAnimationFrame(() => done()))));
     const drawnFirst = await cards().count();
     expect(drawnFirst).toBeLessThan(200);
     expect(await focusedCard()).toBe(0);
-    const firstCrops = () =>
-      page
-        .locator('.who-card .face-x:first-child img')
-        .evaluateAll((imgs) => imgs.map((img) => Number(/\/api\/faces\/(\d+)\/crop/.exec(img.getAttribute('src') ?? '')?.[1])));
-    expect(await firstCrops()).toEqual(many.slice(0, drawnFirst).map((f) => f.id));
-    // chunk after chunk, each within the step bound, however many steps the machine needs
-    await until(
-      async () => {
-        await page.locator('.lib-who').evaluate((el) => el.scrollTo(0, el.scrollHeight));
-        return cards().count();
-      },
-      (n) => n === 200,
-    );
-    expect(await firstCrops()).toEqual(many.map((f) => f.id));
-    // the focus stays where it was while the cards are added
+    await field(0).fill('halb');
+    const cropOf = (card: Element) =>
+      Number(/\/api\/faces\/(\d+)\/crop/.exec(card.querySelector('.face-x img')?.getAttribute('src') ?? '')?.[1]);
+    // Screen by screen to the end, taking the cards each view shows: all of them, once, in order,
+    // and never more than a few screens' worth drawn.
+    const box = page.locator('.lib-who');
+    const height = await box.evaluate((el) => el.clientHeight);
+    const seen: number[] = [];
+    let mostDrawn = 0;
+    for (let top = 0; top < (await box.evaluate((el) => el.scrollHeight)); top += height) {
+      const shown = await box.evaluate(async (el, to) => {
+        el.scrollTop = to;
+        await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+        const view = el.getBoundingClientRect();
+        return [...document.querySelectorAll('.who-card')]
+          .filter((c) => c.getBoundingClientRect().bottom > view.top && c.getBoundingClientRect().top < view.bottom)
+          .map((c) => /\/api\/faces\/(\d+)\/crop/.exec(c.querySelector('.face-x img')?.getAttribute('src') ?? '')?.[1]);
+      }, top);
+      expect(shown.length).toBeGreaterThan(0);
+      for (const id of shown) if (!seen.includes(Number(id))) seen.push(Number(id));
+      mostDrawn = Math.max(mostDrawn, await cards().count());
+    }
+    expect(seen).toEqual(many.map((f) => f.id));
+    expect(mostDrawn).toBeLessThan(300);
+    // the card being typed into stays, with its text and the focus, however far it was scrolled
+    expect(await page.locator('.who-card').first().evaluate(cropOf)).toBe(1001);
     expect(await focusedCard()).toBe(0);
+    expect(await field(0).inputValue()).toBe('halb');
   });
 
   it('reloads on a change signal and keeps the typed names by group', async () => {

@@ -3,7 +3,7 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { rowsPerRun } from '../../src/pages/shoot/panels/rowRuns';
+import { rowsPerRun } from '../../src/pages/shoot/panels/keywordListRuns';
 import { screenshotDir } from './harness';
 import { buildState, openShoot, requests, signalChange, startHarness, type Harness } from './shoot-fixture';
 

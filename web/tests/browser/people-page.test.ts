@@ -498,6 +498,33 @@ describe('known persons', () => {
     expect(await page.locator('.pd-name').inputValue()).toBe('Spieler 700');
   });
 
+  it('takes the cards down again that the view left when scrolled through end to end', async () => {
+    const persons = Array.from({ length: 1500 }, (_, i) => ({
+      id: i + 1,
+      name: `Spieler ${String(i + 1).padStart(4, '0')}`,
+      number: null,
+      team: null,
+    }));
+    await fx.control('PUT', '/data', { persons });
+    page = await fx.open();
+    await page.locator('.person-card', { hasText: 'Spieler 0001' }).waitFor();
+    const scroller = page.locator('.page.people');
+    const height = await scroller.evaluate((el) => el.clientHeight);
+    let mostDrawn = 0;
+    for (let top = 0; top < (await scroller.evaluate((el) => el.scrollHeight)); top += height) {
+      await scroller.evaluate(async (el, to) => {
+        el.scrollTop = to;
+        await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+      }, top);
+      mostDrawn = Math.max(mostDrawn, await page.locator('.person-card').count());
+    }
+    await page.locator('.person-card', { hasText: 'Spieler 1500' }).waitFor();
+    const drawn = await page.locator('.person-card .p-name').allTextContents();
+    expect(mostDrawn).toBeLessThan(500);
+    expect(drawn.length).toBeLessThan(500);
+    expect(drawn[0]! > 'Spieler 1000').toBe(true);
+  });
+
   it('keeps a chosen team that disappears in the filter, so that "Alle Teams" brings the persons back', async () => {
     const persons = [
       { id: 1, name: 'Anna Keller', number: '7', team: 'Zug' },

@@ -25,6 +25,15 @@ afterAll(async () => {
 
 const eight: PictureSeed[] = Array.from({ length: 8 }, (_, i) => ({ faces: 1, keywords: i < 3 ? ['Jubel'] : [] }));
 const cell = (position: number) => page.locator('.cellx').nth(position);
+// The columns as the page draws them: the cells of the first run's first row.
+const drawnColumns = () =>
+  page
+    .locator('.lib-grid .grid-run')
+    .first()
+    .evaluate((run) => {
+      const tops = [...run.querySelectorAll('.cellx')].map((c) => c.getBoundingClientRect().top);
+      return tops.filter((top) => Math.abs(top - tops[0]!) < 1).length;
+    });
 const loupeName = () => page.locator('.loupe-bar .fname').textContent();
 
 async function open(pictures: PictureSeed[] = eight, storage?: Record<string, string>) {
@@ -130,7 +139,7 @@ describe('keys', () => {
 
   it('moves by one and by a row, without wrapping, and picks all with Ctrl-a', async () => {
     await open(Array.from({ length: 23 }, () => ({ faces: 1 })));
-    const columns = await page.locator('.lib-grid').evaluate((g) => Math.max(1, Math.floor(g.clientWidth / (210 + 8))));
+    const columns = await drawnColumns();
     await page.keyboard.press('ArrowLeft');
     expect(await currentId(page)).toEqual([1]);
     await page.keyboard.press('ArrowDown');
@@ -143,6 +152,21 @@ describe('keys', () => {
     expect(await currentId(page)).toEqual([23]);
     await page.keyboard.press('Control+a');
     expect((await pickedIds(page)).length).toBe(23);
+  });
+
+  it.each([654, 660, 875])('steps a row by the columns drawn in a grid %i px wide', async (width) => {
+    await open(Array.from({ length: 23 }, () => ({ faces: 1 })));
+    await page.locator('.lib-grid').evaluate(async (g, w) => {
+      g.style.flex = 'none';
+      g.style.width = `${w}px`;
+      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    }, width);
+    expect(await page.locator('.lib-grid').evaluate((g) => (g as HTMLElement).offsetWidth)).toBe(width);
+    const columns = await drawnColumns();
+    for (let i = 0; i < 3; i++) await page.keyboard.press('ArrowDown');
+    expect(await currentId(page)).toEqual([1 + 3 * columns]);
+    await page.keyboard.press('ArrowUp');
+    expect(await currentId(page)).toEqual([1 + 2 * columns]);
   });
 
   it('Escape with picks clears them, the second Escape leaves the loupe; the vertical arrows and Ctrl-a do nothing there', async () => {
@@ -322,7 +346,7 @@ describe('a shoot of thousands of pictures', () => {
 
   it('keeps the current cell drawn and scrolled into view while the keys step across far rows', async () => {
     await openThousands();
-    const columns = await grid().evaluate((g) => Math.max(1, Math.floor(g.clientWidth / (210 + 8))));
+    const columns = await drawnColumns();
     let expected = 1;
     for (let round = 0; round < 4; round++) {
       for (let i = 0; i < 15; i++) await page.keyboard.press('ArrowDown');
@@ -395,7 +419,7 @@ describe('a shoot of thousands of pictures', () => {
 
   it('steps into a run that was far from the view, and opens the grid again at a far current cell', async () => {
     await openThousands();
-    const columns = await grid().evaluate((g) => Math.max(1, Math.floor(g.clientWidth / (210 + 8))));
+    const columns = await drawnColumns();
     // the last cell of the first row of a hundred or so: the next row is another run
     const runEnd = columns * Math.ceil(100 / columns);
     for (let i = 1; i < runEnd; i++) await page.keyboard.press('ArrowRight');

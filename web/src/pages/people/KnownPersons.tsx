@@ -1,12 +1,18 @@
-// The known persons: a team filter and one card per person, which opens the person dialog. The
-// cards are drawn in chunks as they come near the visible part (see usePersonChunks).
-import { memo, useCallback, useMemo, useState } from 'react';
+// The known persons: a team filter and one card per person, which opens the person dialog. Only
+// the cards near the visible part of the page are drawn, and the focused card with its
+// neighbours; the others stand as empty boxes of their rows' height.
+import { memo, useCallback, useMemo, useRef, useState } from 'react';
 import type { Person } from '../../api';
+import { personCardGap, personCardMinWidth, useNearView } from '../../ui';
 import { deletePerson } from './api';
 import { PersonCard } from './PersonCard';
-import { boxHeight, chunksOf } from './personChunks';
 import { showTeamFilter, shownPersons, teamFilterOptions } from './people';
-import { usePersonChunks } from './usePersonChunks';
+
+// About this many cards make a run (rounded up to whole rows); runs within this distance of the
+// view are drawn.
+const runCards = 60;
+const marginPx = 800;
+const columns = { minWidth: personCardMinWidth, gap: personCardGap };
 
 interface KnownPersonsProps {
   persons: Person[];
@@ -19,8 +25,9 @@ interface KnownPersonsProps {
 export const KnownPersons = memo(function KnownPersons({ persons, teams, avatarVersion, onOpen, reloadPersons }: KnownPersonsProps) {
   const [teamFilter, setTeamFilter] = useState('');
   const shown = useMemo(() => shownPersons(persons, teamFilter), [persons, teamFilter]);
-  const { grid, size, layout, isDrawn } = usePersonChunks(shown.length);
-  const chunks = useMemo(() => chunksOf(shown, size), [shown, size]);
+  const grid = useRef<HTMLDivElement>(null);
+  const keys = useMemo(() => shown.map((p) => p.id), [shown]);
+  const { segments } = useNearView(grid, { count: shown.length, runItems: runCards, margin: marginPx, columns, keys });
 
   const remove = useCallback(
     async (person: Person) => {
@@ -53,19 +60,14 @@ export const KnownPersons = memo(function KnownPersons({ persons, teams, avatarV
       </div>
       {persons.length === 0 && <div className="empty">Noch keine Personen. Importiere einen Kader oder ziehe benannte Bilder hierher.</div>}
       <div className="person-grid" ref={grid}>
-        {chunks.flatMap((chunk) =>
-          isDrawn(chunk.index)
-            ? chunk.items.map((person) => (
-                <PersonCard key={person.id} person={person} avatarVersion={avatarVersion} onOpen={onOpen} onRemove={onRemove} />
-              ))
-            : [
-                <div
-                  key={`box-${chunk.index}`}
-                  className="person-box"
-                  data-chunk={chunk.index}
-                  style={{ height: boxHeight(chunk.items.length, layout.columns, layout.rowPitch) }}
-                />,
-              ],
+        {segments.flatMap((s) =>
+          s.kind === 'box'
+            ? [<div key={`box-${s.from}`} className="person-box" style={{ height: `${s.height}px` }} />]
+            : shown
+                .slice(s.from, s.to)
+                .map((person) => (
+                  <PersonCard key={person.id} person={person} avatarVersion={avatarVersion} onOpen={onOpen} onRemove={onRemove} />
+                )),
         )}
       </div>
     </section>

@@ -1,11 +1,10 @@
 import { memo, useLayoutEffect, useMemo, useRef, type CSSProperties, type RefObject } from 'react';
 import type { ShootImage } from '../../../api';
-import { cellGap } from './browse';
-import { chunkPicks, chunkSize, runRows, splitChunks } from './chunks';
+import { evenRowsHeight, inRange, runsOf, type NearLayout, type RunRange } from '../../../ui';
 import { GridCell, type OpenHandler, type SelectHandler } from './GridCell';
-import { inRange, type RunRange } from './nearChunks';
+import { chunkPicks } from './runPicks';
 import { scrollToCell } from './scrollToCell';
-import { useGridRuns, type RunLayout } from './useGridRuns';
+import { runCells, useGridRuns } from './useGridRuns';
 
 interface GridProps {
   list: readonly ShootImage[];
@@ -26,9 +25,9 @@ interface GridProps {
 // of their height, also those that were near before: what is drawn follows the view.
 // Until the grid's width is known (the first drawing), one run of the first cells stands in.
 export const Grid = memo(function Grid({ list, current, picks, active, onSelect, onOpen, gridRef, cellSize }: GridProps) {
-  const { layout, near, boxed } = useGridRuns(gridRef, list.length, cellSize);
-  const perRun = layout === null ? chunkSize : layout.columns * runRows(layout.columns);
-  const runs = useMemo(() => (layout === null ? [list.slice(0, chunkSize)] : splitChunks(list, perRun)), [list, layout, perRun]);
+  const { layout, geometry, near, boxed } = useGridRuns(gridRef, list.length, cellSize);
+  const perRun = layout === null ? runCells : geometry.columns * geometry.rowsPerRun;
+  const runs = useMemo(() => (layout === null ? [list.slice(0, runCells)] : runsOf(list, perRun)), [list, layout, perRun]);
   const currentId = list[current]?.id;
   // The current cell is scrolled into view whenever it is another picture, and when the grid is
   // shown again (after the loupe or a panel); only once the runs are laid out, since its place
@@ -42,8 +41,8 @@ export const Grid = memo(function Grid({ list, current, picks, active, onSelect,
     const grid = gridRef.current;
     const { current: position, layout: rows } = latest.current;
     if (currentId === undefined || !laidOut || rows === null || grid === null) return;
-    const paddingTop = parseFloat(getComputedStyle(grid).paddingTop) || 0;
-    const to = scrollToCell(position, { ...rows, gap: cellGap, paddingTop }, { scrollTop: grid.scrollTop, viewHeight: grid.clientHeight });
+    const geometry = { columns: rows.columns, rowPitch: rows.rowHeight + rows.gap, gap: rows.gap, paddingTop: rows.paddingTop };
+    const to = scrollToCell(position, geometry, { scrollTop: grid.scrollTop, viewHeight: grid.clientHeight });
     if (to !== null) grid.scrollTop = to;
   }, [currentId, laidOut, gridRef]);
   return (
@@ -77,7 +76,7 @@ export const Grid = memo(function Grid({ list, current, picks, active, onSelect,
 interface RunProps {
   images: readonly ShootImage[];
   start: number;
-  layout: RunLayout | null;
+  layout: NearLayout | null;
   current: number;
   picks: ReadonlySet<number>;
   // which of this run's pictures are picked; stands in for `picks` when comparing inputs
@@ -97,7 +96,7 @@ const sameRun = (a: RunProps, b: RunProps) =>
   a.onSelect === b.onSelect &&
   a.onOpen === b.onOpen;
 
-const runHeight = (layout: RunLayout, cells: number) => Math.ceil(cells / layout.columns) * layout.rowPitch - cellGap;
+const runHeight = (layout: NearLayout, cells: number) => evenRowsHeight(Math.ceil(cells / layout.columns), layout.rowHeight, layout.gap);
 
 type DrawnRun =
   | { kind: 'empty'; from: number; height: number }
@@ -109,7 +108,7 @@ type DrawnRun =
 function drawnRuns(
   runs: readonly (readonly ShootImage[])[],
   perRun: number,
-  layout: RunLayout | null,
+  layout: NearLayout | null,
   near: RunRange,
   boxed: RunRange,
   current: number,
@@ -123,7 +122,7 @@ function drawnRuns(
     if (layout !== null && !hasCurrent && !isNear && !inRange(boxed, k)) {
       const height = runHeight(layout, images.length);
       if (empty === null) empty = { from: k, height };
-      else empty.height += cellGap + height;
+      else empty.height += layout.gap + height;
       continue;
     }
     if (empty !== null) drawn.push({ kind: 'empty', ...empty });
@@ -139,7 +138,7 @@ const EmptyRuns = memo(function EmptyRuns({ height }: { height: number }) {
   return <div className="grid-run empty-run" style={{ height: `${height.toFixed(2)}px` }} />;
 });
 
-function runStyle(layout: RunLayout | null, cells: number): CSSProperties | undefined {
+function runStyle(layout: NearLayout | null, cells: number): CSSProperties | undefined {
   if (layout === null) return undefined;
   const height = runHeight(layout, cells);
   return {

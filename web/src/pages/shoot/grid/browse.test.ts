@@ -1,17 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { ShootImage } from '../../../api';
-import {
-  cellFoot,
-  cellSizeFrom,
-  currentPosition,
-  gridColumns,
-  keyEffect,
-  keysOff,
-  keywordLabel,
-  pick,
-  type KeyContext,
-  type Modifiers,
-} from './browse';
+import { cellFoot, cellSizeFrom, currentPosition, keyEffect, keysOff, keywordLabel, pick, type KeyContext, type Modifiers } from './browse';
 
 const list: ShootImage[] = [10, 11, 12, 13, 14].map((id) => ({ id, filename: `${id}.JPG`, people: [] }));
 const none: Modifiers = { meta: false, ctrl: false, shift: false };
@@ -103,17 +92,6 @@ describe('keys', () => {
   ])('target %s, panel or dialog %s, %i pictures: keys off %s', (tag, blocked, count, off) =>
     expect(keysOff(tag, blocked, count)).toBe(off),
   );
-});
-
-describe('columns', () => {
-  it.each<[number | null, number, number]>([
-    [null, 210, 5],
-    [1100, 210, 5],
-    [1089, 210, 4],
-    [100, 210, 1],
-    [0, 130, 1],
-    [1400, 130, 10],
-  ])('client width %s with cells of %i gives %i', (width, cell, columns) => expect(gridColumns(width, cell)).toBe(columns));
 });
 
 describe('cell size', () => {

@@ -1,5 +1,5 @@
 // The browsing view's rules as pure functions: the current position, picking, the keys, the
-// number of columns, the cell size and the texts of a cell.
+// cell size and the texts of a cell.
 import type { ShootImage } from '../../../api';
 
 export interface Modifiers {
@@ -17,7 +17,6 @@ export const cellSizeKey = 'fotivela.cell';
 export const cellSizeMin = 130;
 export const cellSizeMax = 420;
 export const cellSizeDefault = 210;
-export const cellGap = 8;
 
 // The stored text as a number; anything the slider could not have stored gives the default.
 export function cellSizeFrom(text: string): number {
@@ -44,11 +43,6 @@ export function pick(state: PickState, position: number, mods: Modifiers, list: 
     return { picks: new Set(list.slice(from, to + 1).map((p) => p.id)), anchor: state.anchor };
   }
   return { picks: new Set(), anchor: position };
-}
-
-export function gridColumns(clientWidth: number | null, cellSize: number): number {
-  if (clientWidth === null) return 5;
-  return Math.max(1, Math.floor(clientWidth / (cellSize + cellGap)));
 }
 
 export interface KeyContext {

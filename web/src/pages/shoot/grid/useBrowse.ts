@@ -7,13 +7,13 @@ import {
   cellSizeFrom,
   cellSizeKey,
   currentPosition,
-  gridColumns,
   keyEffect,
   keysOff,
   pick,
   type Modifiers,
   type PickState,
 } from './browse';
+import { gridColumnsIn } from './useGridRuns';
 
 const noPicks: PickState = { picks: new Set(), anchor: 0 };
 
@@ -80,7 +80,8 @@ export function useBrowseHandlers({ browse, list, keysBlocked }: BrowseInputs) {
           loupe: now.loupe,
           position: now.position,
           count: now.list.length,
-          columns: gridColumns(grid === null ? null : grid.clientWidth, now.cellSize),
+          // the columns the grid draws; 5 while it is not shown
+          columns: grid === null ? 5 : gridColumnsIn(grid, now.cellSize),
           hasPicks: now.pickState.picks.size > 0,
         },
       );

@@ -1,101 +1,47 @@
-import { startTransition, useLayoutEffect, useRef, useState, type RefObject } from 'react';
-import { flushSync } from 'react-dom';
-import { cellGap } from './browse';
-import { boxedRange, boxedRuns, runsInView, sameRange, viewIsDrawn, type GridGeometry, type RunRange } from './nearChunks';
+// The grid's runs of cells: the list drawn near the view (ui/useNearView) in runs of about a
+// hundred cells, as many columns as fit with the cell size as their minimum width, each row as
+// high as a cell of the columns' width. Only the runs near the view draw their cells' contents
+// and have their thumbnail elements; the web view's own lazy loading then fetches each thumbnail
+// as it comes near. A few runs on either side of the view hold their cells' boxes alone (a
+// box's size never depends on its contents, and the web view skips it), and all other runs are
+// empty boxes of their height, so whatever was scrolled a grid of tens of thousands of pictures
+// holds a few hundred drawn cells and about a thousand boxes.
+import type { RefObject } from 'react';
+import { cellAspect, cellGap, columnsIn, useNearView, type ListGeometry, type NearLayout, type RunRange } from '../../../ui';
 
-// How the grid's runs of cells are laid out: the number of columns (as many as fit with the
-// cell size as their minimum width, widened equally) and the distance from row to row.
-export interface RunLayout {
-  width: number;
-  columns: number;
-  rowPitch: number;
+export const runCells = 100;
+
+// Reaches beyond the web view's own lazy-loading distance, so that distance still decides.
+const nearMarginPx = 3000;
+
+// Runs within this many runs of the view hold their cells' boxes; the others stand empty.
+export const boxedRuns = 5;
+
+// The runs that hold cells: those in view and `spread` runs on either side; before the grid is
+// laid out, the first runs.
+export function boxedRange(view: RunRange | null, spread = boxedRuns): RunRange {
+  if (view === null) return { from: 0, to: spread };
+  return { from: Math.max(0, view.from - spread), to: view.to + spread };
 }
 
-// A cell is 1.08 times as high as it is wide.
-const cellAspect = 1.08;
+// The columns the grid draws at this cell size, also the rows the keys step by.
+export const gridColumnsIn = (grid: HTMLElement, cellSize: number) => columnsIn(grid, cellSize, cellGap);
 
-export function runLayout(contentWidth: number, cellSize: number): RunLayout {
-  const columns = Math.max(1, Math.floor((contentWidth + cellGap) / (cellSize + cellGap)));
-  const columnWidth = Math.max(0, (contentWidth - (columns - 1) * cellGap) / columns);
-  return { width: contentWidth, columns, rowPitch: columnWidth * cellAspect + cellGap };
-}
-
-// What the grid draws: the layout (null until the grid's width is known), the runs near the
-// view, which draw their cells, and the range of runs that hold their cells' boxes.
 export interface GridRuns {
-  layout: RunLayout | null;
+  // null until the grid's width is known
+  layout: NearLayout | null;
+  geometry: ListGeometry;
   near: RunRange;
   boxed: RunRange;
 }
 
-const sameLayout = (a: RunLayout | null, b: RunLayout | null) =>
-  a === b || (a !== null && b !== null && a.width === b.width && a.columns === b.columns && a.rowPitch === b.rowPitch);
-
-const sameRuns = (a: GridRuns, b: GridRuns) => sameLayout(a.layout, b.layout) && sameRange(a.near, b.near) && sameRange(a.boxed, b.boxed);
-
-const firstRuns: GridRuns = { layout: null, near: { from: 0, to: 0 }, boxed: { from: 0, to: boxedRuns } };
-
-// The width of a run (the grid's inner width, exactly, from the first run's box) and the
-// grid's top padding.
-function measure(grid: HTMLElement): { width: number; paddingTop: number } {
-  const style = getComputedStyle(grid);
-  const paddingTop = parseFloat(style.paddingTop) || 0;
-  const run = grid.querySelector('.grid-run');
-  if (run !== null) return { width: run.getBoundingClientRect().width, paddingTop };
-  const padding = (parseFloat(style.paddingLeft) || 0) + (parseFloat(style.paddingRight) || 0);
-  return { width: grid.clientWidth - padding, paddingTop };
-}
-
-// The grid's runs, answered before the frame is drawn (a resize, a new cell size, a scroll into
-// runs not drawn yet), so that a run is never seen cut into the wrong rows or without its
-// contents. A scroll reads only the scroll position and the view's height, and draws only when
-// another range of runs came near: most scroll events cost nothing. While the view stays within
-// the runs drawn, the runs a scroll brings near are drawn as work that gives way to the frames,
-// in slices, so that scrolling never waits for a hundred cells to be built.
 export function useGridRuns(gridRef: RefObject<HTMLDivElement | null>, count: number, cellSize: number): GridRuns {
-  const [runs, setRuns] = useState<GridRuns>(firstRuns);
-  const shown = useRef(runs);
-  // the runs of the last drawing that reached the page (`shown` may be on its way)
-  const drawn = useRef(runs);
-  useLayoutEffect(() => {
-    drawn.current = runs;
-  }, [runs]);
-  const hasCells = count > 0;
-  useLayoutEffect(() => {
-    const grid = gridRef.current;
-    if (grid === null || !hasCells) return;
-    let measured = measure(grid);
-    let layout = runLayout(measured.width, cellSize);
-    const update = (draw: (next: GridRuns, geometry: GridGeometry) => void) => {
-      const geometry = { scrollTop: grid.scrollTop, viewHeight: grid.clientHeight, paddingTop: measured.paddingTop, ...layout };
-      const next: GridRuns = {
-        layout: sameLayout(shown.current.layout, layout) ? shown.current.layout : layout,
-        near: runsInView(geometry, count) ?? firstRuns.near,
-        boxed: boxedRange(geometry, count),
-      };
-      if (sameRuns(shown.current, next)) return;
-      shown.current = next;
-      draw(next, geometry);
-    };
-    const drawNow = (next: GridRuns) => flushSync(() => setRuns(next));
-    const drawSoon = (next: GridRuns, geometry: GridGeometry) => {
-      const view = runsInView(geometry, count, 0);
-      if (sameLayout(drawn.current.layout, next.layout) && viewIsDrawn(drawn.current.near, view)) startTransition(() => setRuns(next));
-      else drawNow(next);
-    };
-    update(setRuns);
-    const onScroll = () => update(drawSoon);
-    grid.addEventListener('scroll', onScroll, { passive: true });
-    const resize = new ResizeObserver(() => {
-      measured = measure(grid);
-      layout = runLayout(measured.width, cellSize);
-      update(drawNow);
-    });
-    resize.observe(grid);
-    return () => {
-      grid.removeEventListener('scroll', onScroll);
-      resize.disconnect();
-    };
-  }, [gridRef, count, hasCells, cellSize]);
-  return runs;
+  const { layout, geometry, near, view } = useNearView(gridRef, {
+    count,
+    runItems: runCells,
+    margin: nearMarginPx,
+    columns: { minWidth: cellSize, gap: cellGap },
+    aspect: cellAspect,
+  });
+  return { layout, geometry, near, boxed: boxedRange(view) };
 }

@@ -1,12 +1,21 @@
 // The panel "Wer ist das?" of the shoot page: one card per unnamed face group, named with a
 // typed name and Enter, corrected face by face, hidden with "Ignorieren", and the re-run of
 // the people recognition. Failed calls show nothing and leave the cards as they were.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { fetchPersons, personRef, recognitionFailed, runPeopleRecognition, waitForJob, type Person } from '../../../api';
 import { jobFailure } from '../../../api/jobOutcome';
-import { FaceGroupCard, NameSuggestions, useFaceGroups, usePageData, useSuggestionText, type PageContext } from '../../../ui';
+import {
+  FaceGroupCard,
+  groupCardGap,
+  groupCardMinWidth,
+  NameSuggestions,
+  useFaceGroups,
+  useNearView,
+  usePageData,
+  useSuggestionText,
+  type PageContext,
+} from '../../../ui';
 import { maxCardCrops, namedGroupToast, rerunToast } from './faceNaming';
-import { useCardChunks } from './useCardChunks';
 
 export interface WhoIsThisPanelProps {
   ctx: PageContext;
@@ -22,6 +31,12 @@ const personList = 'who-persons';
 
 // The focus moves to the next card a moment after the named one went away.
 const nextFocusMs = 50;
+
+// Thousands of groups: only the cards near the visible part are drawn, in runs of about this many
+// within this distance of the view, and the card holding the focus with its neighbours.
+const runCards = 30;
+const marginPx = 800;
+const columns = { minWidth: groupCardMinWidth, gap: groupCardGap };
 
 // The panel moves the focus only while the user is not in a text field, so that a reload
 // that brings a new first group never takes the field the user is typing in.
@@ -55,7 +70,9 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
       onChanged();
     },
   });
-  const { drawn, end, more } = useCardChunks(groups.length);
+  const list = useRef<HTMLDivElement>(null);
+  const keys = useMemo(() => groups.map((g) => g.key), [groups]);
+  const { segments } = useNearView(list, { count: groups.length, runItems: runCards, margin: marginPx, columns, keys });
   const suggestions = useSuggestionText(personList);
 
   useEffect(() => {
@@ -110,25 +127,30 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
       {groups.length === 0 ? (
         <div className="empty">{allNamed}</div>
       ) : (
-        <div className="who-list">
-          {groups.slice(0, drawn).map((group) => (
-            <FaceGroupCard
-              key={group.key}
-              group={group}
-              crops={maxCardCrops}
-              lazyCrops
-              nameList={personList}
-              text={typed[group.key] ?? ''}
-              onType={onType}
-              onName={onName}
-              onIgnore={onIgnore}
-              onTakeOut={onTakeOut}
-              bindField={bindField}
-            />
-          ))}
+        <div className="who-list" ref={list}>
+          {segments.flatMap((s) =>
+            s.kind === 'box'
+              ? [<div key={`box-${s.from}`} className="who-box" style={{ height: `${s.height}px` }} />]
+              : groups
+                  .slice(s.from, s.to)
+                  .map((group) => (
+                    <FaceGroupCard
+                      key={group.key}
+                      group={group}
+                      crops={maxCardCrops}
+                      lazyCrops
+                      nameList={personList}
+                      text={typed[group.key] ?? ''}
+                      onType={onType}
+                      onName={onName}
+                      onIgnore={onIgnore}
+                      onTakeOut={onTakeOut}
+                      bindField={bindField}
+                    />
+                  )),
+          )}
         </div>
       )}
-      {more && <div ref={end} className="who-more" />}
     </div>
   );
 }
