@@ -4,7 +4,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { fetchPersons, personRef, recognitionFailed, runPeopleRecognition, waitForJob, type Person } from '../../../api';
 import { jobFailure } from '../../../api/jobOutcome';
-import { FaceGroupCard, NameSuggestions, useFaceGroups, usePageData, useSuggestionText, type PageContext } from '../../../ui';
+import { FaceGroupCard, NameSuggestions, useFaceGroups, usePageData, type PageContext } from '../../../ui';
 import { maxCardCrops, namedGroupToast, rerunToast } from './faceNaming';
 import { useCardChunks } from './useCardChunks';
 
@@ -56,7 +56,6 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
     },
   });
   const { drawn, end, more } = useCardChunks(groups.length);
-  const suggestions = useSuggestionText(personList);
 
   useEffect(() => {
     // The first field takes the focus once, when the cards are first shown.
@@ -91,7 +90,7 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
   }
 
   return (
-    <div className="who-panel" {...suggestions.follow}>
+    <div className="who-panel">
       <div className="who-head">
         <div>
           <h2>Wer ist das?</h2>
@@ -106,7 +105,7 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
           {busy ? 'erkenne …' : 'Neu erkennen'}
         </button>
       </div>
-      <NameSuggestions id={personList} persons={persons} text={suggestions.text} />
+      <NameSuggestions id={personList} persons={persons} />
       {groups.length === 0 ? (
         <div className="empty">{allNamed}</div>
       ) : (
