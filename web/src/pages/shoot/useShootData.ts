@@ -2,7 +2,8 @@
 // teams of the overview and the keyword names. Failed loads change nothing and show nothing; an
 // answer equal to what the page holds keeps the held value, so it redraws nothing. Each kind of
 // load runs one at a time: what asks for one while it is on its way only marks that one more
-// follows, so a flood of change signals cannot pile up requests.
+// follows, so a flood of change signals cannot pile up requests; only the newest load's answer
+// is taken.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { fetchOverview, type Shoot, type ShootImage } from '../../api';
 import { useCoalesced, usePageData } from '../../ui';
@@ -31,9 +32,11 @@ export function useShootData(id: number, tick: number) {
 
   const loadKeywordNames = useCoalesced(async () => {
     const { names } = await fetchKeywordLists();
-    if (!alive.current || sameNames(held.current.keywordNames, names)) return;
-    held.current.keywordNames = names;
-    setKeywordNames(names);
+    return () => {
+      if (!alive.current || sameNames(held.current.keywordNames, names)) return;
+      held.current.keywordNames = names;
+      setKeywordNames(names);
+    };
   });
 
   // The keyword names are read again after every load of the pictures (the poll's included),
@@ -41,12 +44,14 @@ export function useShootData(id: number, tick: number) {
   const loadPictures = useCoalesced(async () => {
     try {
       const list = await fetchPictures(id);
-      if (!alive.current) return;
-      const next = keepUnchanged(held.current.pictures, list);
-      if (next !== held.current.pictures) {
-        held.current.pictures = next;
-        setPictures(next);
-      }
+      return () => {
+        if (!alive.current) return;
+        const next = keepUnchanged(held.current.pictures, list);
+        if (next !== held.current.pictures) {
+          held.current.pictures = next;
+          setPictures(next);
+        }
+      };
     } finally {
       if (alive.current) loadKeywordNames();
     }
@@ -54,7 +59,9 @@ export function useShootData(id: number, tick: number) {
 
   const loadShoot = useCoalesced(async () => {
     const read = await fetchShoot(id);
-    if (alive.current) setShoot(read);
+    return () => {
+      if (alive.current) setShoot(read);
+    };
   });
 
   const reload = useCallback(() => {
