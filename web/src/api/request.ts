@@ -14,8 +14,11 @@ function errorMessage(status: number, body: string): string {
   return `Fehler ${status}`;
 }
 
+// Answers are never taken from or kept in the web view's cache: each call reaches the backend.
+// A cached GET would also wait behind one of the same address still on its way, so an answer that
+// never comes would hold every later load of that address.
 export async function apiRequest(method: string, path: string, body?: unknown): Promise<unknown> {
-  const init: RequestInit = { method };
+  const init: RequestInit = { method, cache: 'no-store' };
   if (body !== undefined) {
     init.headers = { 'Content-Type': 'application/json' };
     init.body = JSON.stringify(body);

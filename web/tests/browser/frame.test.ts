@@ -311,6 +311,26 @@ describe('activity', () => {
     expect(errors).toEqual([]);
     await close();
   });
+  it('shows a job started while a job list load hangs: the hung load holds the next one back only for a while', async () => {
+    const { page, errors, close } = await openFrame();
+    await page.locator('.act.error').waitFor();
+    await until(backend.sockets, (s) => s.open === 1);
+    await backend.hold('/api/jobs', 'GET', 1);
+    await backend.clearRequests();
+    await backend.push({ message: 'status' });
+    await until(
+      () => requestsTo(backend, '/api/jobs'),
+      (r) => r.length === 1,
+    );
+    // The job's start sends a change signal, whose reload waits behind the one held for ever.
+    await backend.outcomes([{ kind: 'people', hold: true, total: 4, message: 'Gesichter suchen' }]);
+    await page.evaluate(() => fetch('/api/shoots/2/run/people', { method: 'POST' }));
+    await page.locator('.act:not(.error)').waitFor();
+    expect((await requestsTo(backend, '/api/jobs')).length).toBeGreaterThanOrEqual(2);
+    expect(await page.locator('.act.error').count()).toBe(0);
+    expect(errors).toEqual([]);
+    await close();
+  });
 });
 
 describe('toasts', () => {

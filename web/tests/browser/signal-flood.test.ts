@@ -128,13 +128,12 @@ describe('a flood of change signals', () => {
   });
 
   // The paths each page reloads on a change signal: requests while every reload is held, and in
-  // all once they are let go. The frame and the home and people pages each load the shoot list;
-  // Chromium sends a second request for the same address only once the first has its answer, so
-  // while held the two show as one, and afterwards each kind has made its load and one more.
+  // all once they are let go. The frame and the home and people pages each load the shoot list,
+  // so while held there are two, and afterwards each kind has made its load and one more.
   it.each([
     ['shoot page', 'shoot', { '/api/jobs': [1, 2], '/api/shoots': [1, 2], '/api/shoots/1': [1, 2], '/api/shoots/1/images': [1, 2] }],
-    ['people page', 'people', { '/api/jobs': [1, 2], '/api/shoots': [1, 4], '/api/persons': [1, 2], '/api/shoots/1/clusters': [1, 2] }],
-    ['home page', 'home', { '/api/jobs': [1, 2], '/api/shoots': [1, 4] }],
+    ['people page', 'people', { '/api/jobs': [1, 2], '/api/shoots': [2, 4], '/api/persons': [1, 2], '/api/shoots/1/clusters': [1, 2] }],
+    ['home page', 'home', { '/api/jobs': [1, 2], '/api/shoots': [2, 4] }],
   ] as const)(
     'on the %s 600 signals while every reload is held cost one reload of each kind, and one more after it',
     async (_, route, kinds) => {

@@ -49,7 +49,6 @@ export function GroupsSection(props: GroupsSectionProps) {
     onClusters: (clusters) => setSingles(singleFacesOf(clusters)),
   });
 
-
   useEffect(() => {
     if (singleFace !== null) singleInput.current?.focus();
   }, [singleFace]);
