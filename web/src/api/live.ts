@@ -1,12 +1,14 @@
 // The live connection: change signals and job progress over the backend's WebSocket. The socket
 // lives in a dedicated worker (liveWorker.ts), which receives every message and hands the page
-// change signals at once and job progress in batches: 250 ms after the first progress not yet
-// handed over, the latest progress of each job, all of one batch in one task. Where no worker
+// change signals folded (the first at once, those of the next 100 ms as one count at its end,
+// each then handed to the handler in one task) and job progress in batches: 250 ms after the
+// first progress not yet handed over, the latest progress of each job, all of one batch in one
+// task. Where no worker
 // can be started, or it does not tell of its socket in time, the same connection runs in the
 // page. Reconnects 1500 ms after every close it did not cause itself, without limit.
 import { apiBase } from './env';
 import { readFromWorker, tellsOfSocket, type ToWorker } from './liveChannel';
-import { handshakeBoundMs, openLiveSource } from './liveSource';
+import { changeSignal, handshakeBoundMs, openLiveSource } from './liveSource';
 import type { LiveEvent } from './types';
 
 export function liveUrl(base: string, origin: string): string {
@@ -20,7 +22,10 @@ type Hand = (event: LiveEvent) => void;
 export const workerReportBoundMs = handshakeBoundMs + 5000;
 
 function runInPage(url: string, hand: Hand): () => void {
-  return openLiveSource(url, { signal: hand, progress: (batch) => batch.forEach(hand) });
+  const signals = (count: number) => {
+    for (let i = 0; i < count; i++) hand(changeSignal);
+  };
+  return openLiveSource(url, { signal: signals, progress: (batch) => batch.forEach(hand) });
 }
 
 // Falls back to the page when the worker cannot be created, fails to load, or has not told of an

@@ -3,6 +3,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { readFromWorker, serveLiveConnection, type FromWorker } from './liveChannel';
 import { handshakeBoundMs, reconnectDelayMs } from './liveSource';
+import { signalFoldMs } from './signalFold';
 import { TestSocket } from './testSocket';
 
 const url = 'ws://127.0.0.1:8765/api/ws';
@@ -42,7 +43,7 @@ describe('the live worker', () => {
       { job_id: null, progress: 1 },
     );
     socket.receiveBinary(new ArrayBuffer(4));
-    expect(posted).toEqual([{ type: 'signal' }]);
+    expect(posted).toEqual([{ type: 'signal', count: 1 }]);
     vi.advanceTimersByTime(250);
     expect(posted.slice(1)).toEqual([{ type: 'progress', batch: [{ job_id: 4, progress: 2, total: 3, message: 'eins' }] }]);
   });
@@ -59,11 +60,29 @@ describe('the live worker', () => {
     TestSocket.last.receive({ job_id: 1, progress: 1, total: 1, message: huge });
     vi.advanceTimersByTime(250);
     expect(posted.map((m) => m.type)).toEqual(['signal', 'signal', 'progress']);
-    expect(posted.slice(0, 2)).toEqual([{ type: 'signal' }, { type: 'signal' }]);
+    expect(posted.slice(0, 2)).toEqual([
+      { type: 'signal', count: 1 },
+      { type: 'signal', count: 1 },
+    ]);
     expect(readFromWorker(posted[2])[0]).toMatchObject({ job_id: 1, message: huge });
     // The work alone (a 200,000-level parse, a 20 MB text written, read and copied) takes
     // about 4 s on a loaded machine: the bound is far above it, not the default time of a test.
   }, 60_000);
+
+  it('hands a flood of signals on as the first at once and then one count per fold', () => {
+    order({ type: 'start', url });
+    for (let i = 0; i < 250; i++) {
+      TestSocket.last.receive({ message: 'status', n: i });
+      vi.advanceTimersByTime(1);
+    }
+    vi.advanceTimersByTime(signalFoldMs);
+    expect(posted).toEqual([
+      { type: 'signal', count: 1 },
+      { type: 'signal', count: 99 },
+      { type: 'signal', count: 100 },
+      { type: 'signal', count: 50 },
+    ]);
+  });
 
   it('tells the page when its socket opens and closes', () => {
     order({ type: 'start', url });
@@ -119,7 +138,9 @@ describe('the live worker', () => {
 
 describe('readFromWorker', () => {
   it.each([
-    [{ type: 'signal' }, [{ message: 'status' }]],
+    [{ type: 'signal', count: 1 }, [{ message: 'status' }]],
+    [{ type: 'signal', count: 3 }, [{ message: 'status' }, { message: 'status' }, { message: 'status' }]],
+    ...[undefined, 0, -2, 1.5, '3', 1e9].map((count): [unknown, unknown[]] => [{ type: 'signal', count }, [{ message: 'status' }]]),
     [{ type: 'signal', event: { message: 'status', more: 'x'.repeat(100) } }, [{ message: 'status' }]],
     [{ type: 'opened' }, []],
     [{ type: 'closed' }, []],

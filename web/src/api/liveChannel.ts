@@ -1,6 +1,6 @@
 // What the page and the live worker tell each other. The page: `start` with the socket's
-// address, and `stop`. The worker: that its socket opened or closed, one change signal (that it
-// came, nothing of what else it carried), or one batch of job progress. Both sides read what
+// address, and `stop`. The worker: that its socket opened or closed, a number of change signals
+// (that they came, nothing of what else they carried), or one batch of job progress. Both sides read what
 // they receive: anything of another shape is ignored.
 import { changeSignal, openLiveSource } from './liveSource';
 import { isRecord } from './loose';
@@ -8,7 +8,8 @@ import { isChangeSignal, readLiveEvent } from './records';
 import type { JobProgress, LiveEvent } from './types';
 
 export type ToWorker = { type: 'start'; url: string } | { type: 'stop' };
-export type FromWorker = { type: 'opened' } | { type: 'closed' } | { type: 'signal' } | { type: 'progress'; batch: JobProgress[] };
+export type FromWorker =
+  { type: 'opened' } | { type: 'closed' } | { type: 'signal'; count: number } | { type: 'progress'; batch: JobProgress[] };
 
 export function readToWorker(value: unknown): ToWorker | null {
   if (!isRecord(value)) return null;
@@ -17,10 +18,16 @@ export function readToWorker(value: unknown): ToWorker | null {
   return null;
 }
 
+// A folded count of signals is at most what a flood of a fold's time can bring; anything odd
+// counts as one signal.
+const maxSignalCount = 100_000;
+const signalCount = (value: unknown) =>
+  typeof value === 'number' && Number.isInteger(value) && value >= 1 && value <= maxSignalCount ? value : 1;
+
 // The events a message of the worker carries, in order; none for anything else.
 export function readFromWorker(value: unknown): LiveEvent[] {
   if (!isRecord(value)) return [];
-  if (value.type === 'signal') return [changeSignal];
+  if (value.type === 'signal') return Array<LiveEvent>(signalCount(value.count)).fill(changeSignal);
   if (value.type !== 'progress' || !Array.isArray(value.batch)) return [];
   // A batch holds job progress only.
   return value.batch.map(readLiveEvent).filter((event): event is JobProgress => event !== null && !isChangeSignal(event));
@@ -46,7 +53,7 @@ export function serveLiveConnection(scope: LiveWorkerScope) {
     const order = readToWorker(message.data);
     if (order?.type === 'start' && stop === null) {
       stop = openLiveSource(order.url, {
-        signal: () => post({ type: 'signal' }),
+        signal: (count) => post({ type: 'signal', count }),
         progress: (batch) => post({ type: 'progress', batch }),
         opened: () => post({ type: 'opened' }),
         closed: () => post({ type: 'closed' }),

@@ -1,11 +1,12 @@
 // One connection to the backend's WebSocket, wherever it runs (in the live worker, or in the
 // page itself where no worker can be started): every message is parsed and read, change
-// signals are handed on at once and job progress in batches. Reconnects 1500 ms after every
+// signals are handed on folded (signalFold.ts) and job progress in batches. Reconnects 1500 ms after every
 // close it did not cause itself, without limit; an upgrade that is not answered within
 // `handshakeBoundMs` counts as such a close. Uses nothing of the page's window.
 import { isRecord } from './loose';
 import { createProgressBatcher } from './progressBatch';
 import { isChangeSignal, readLiveEvent } from './records';
+import { createSignalFolder } from './signalFold';
 import type { ChangeSignal, JobProgress, LiveEvent } from './types';
 
 export const reconnectDelayMs = 1500;
@@ -21,7 +22,8 @@ export function readLiveMessage(value: unknown): LiveEvent | null {
 }
 
 export interface LiveSink {
-  signal(event: ChangeSignal): void;
+  // `count` change signals came.
+  signal(count: number): void;
   progress(batch: JobProgress[]): void;
   // The socket opened, or closed (also when it could not be made or its upgrade went unanswered).
   opened?(): void;
@@ -34,6 +36,7 @@ export function openLiveSource(url: string, sink: LiveSink): () => void {
   let retry: ReturnType<typeof setTimeout> | undefined;
   let handshake: ReturnType<typeof setTimeout> | undefined;
   const batcher = createProgressBatcher((batch) => sink.progress(batch));
+  const signals = createSignalFolder((count) => sink.signal(count));
 
   const lost = () => {
     clearTimeout(handshake);
@@ -52,7 +55,7 @@ export function openLiveSource(url: string, sink: LiveSink): () => void {
     }
     const event = readLiveMessage(value);
     if (event === null) return;
-    if (isChangeSignal(event)) sink.signal(event);
+    if (isChangeSignal(event)) signals.add();
     else batcher.add(event);
   }
 
@@ -92,6 +95,7 @@ export function openLiveSource(url: string, sink: LiveSink): () => void {
     clearTimeout(retry);
     clearTimeout(handshake);
     batcher.stop();
+    signals.stop();
     socket?.close();
     socket = null;
   };
