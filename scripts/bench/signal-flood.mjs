@@ -5,7 +5,9 @@
 // and the median), and how many requests of each kind the page made for the signals. Each run
 // is paired with the same page before the flood (2 s without signals, the floor); one warm-up,
 // then BENCH_RUNS runs (default 3); medians with min–max. BENCH_PROFILE=<folder> records a CPU
-// profile and a timeline of one more flood of each page and size.
+// profile and a timeline of one more flood of each page and size. BENCH_RASTER_AVATARS=1 answers
+// every avatar with a small PNG instead of the demo's SVG (an SVG picture is a document that the
+// page's main thread parses and lays out; the real backend's JPEG is decoded off it).
 // Output lines: "name: value unit (ratio …)".
 import os from 'node:os';
 import { chromium } from 'playwright-core';
@@ -35,6 +37,8 @@ async function answers(page, busy) {
   return list;
 }
 
+const pixel = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==', 'base64');
+
 const navLabel = { home: 'Start', people: 'Personen', settings: 'Einstellungen' };
 
 async function openRoute(page, url, route) {
@@ -56,6 +60,7 @@ async function run(control, url, route, profile) {
   await control('POST', '/reset', {});
   await control('POST', '/seed/persons', { count: control.persons });
   const page = await browser.newPage({ viewport: { width: 1480, height: 940 } });
+  if (process.env.BENCH_RASTER_AVATARS) await page.route(/\/api\/persons\/\d+\/face/, (r) => r.fulfill({ contentType: 'image/png', body: pixel }));
   await openRoute(page, url, route);
   for (;;) {
     if ((await control('GET', '/sockets')).open === 1) break;
@@ -83,7 +88,8 @@ async function run(control, url, route, profile) {
 
 try {
   const load = () => os.loadavg().map((l) => l.toFixed(1)).join(' ');
-  console.log(`Every page under ${rate} change signals/s for ${seconds} s, headless Chromium; medians of ${runs} runs after a warm-up (load average ${load()} on ${os.cpus().length} cores)`);
+  const avatars = process.env.BENCH_RASTER_AVATARS ? 'avatars as PNG' : "the demo's SVG avatars";
+  console.log(`Every page under ${rate} change signals/s for ${seconds} s, headless Chromium, ${avatars}; medians of ${runs} runs after a warm-up (load average ${load()} on ${os.cpus().length} cores)`);
   for (const persons of sizes) {
     const demo = createDemoBackend({ port: 0 });
     const { url } = await demo.listen();

@@ -2,7 +2,7 @@ import { fireEvent, render } from '@testing-library/react';
 import { useState } from 'react';
 import { describe, expect, it } from 'vitest';
 import type { Person } from '../api';
-import { NameSuggestions } from './NameSuggestions';
+import { keepSamePersons, NameSuggestions } from './NameSuggestions';
 
 const people = (count: number): Person[] =>
   Array.from({ length: count }, (_, i) => ({ id: i + 1, name: `Anna Muster${i + 1}`, number: null, team: null }));
@@ -43,5 +43,22 @@ describe('the suggestion list of the name fields', () => {
     changes.push(...watch.takeRecords());
     expect(offered(container)).toEqual(['Mia Gerber', 'Lea Huber', 'Nina Schmid']);
     expect(changes).toEqual([]);
+  });
+});
+
+describe('a new answer of the persons', () => {
+  const held = [
+    { id: 1, name: 'Mia Gerber', number: '7', team: 'Zug' },
+    { id: 2, name: 'Lea Huber', number: null, team: null },
+  ];
+  it.each([
+    ['the same persons', [{ ...held[0]! }, { ...held[1]! }], true],
+    ['another name', [{ ...held[0]!, name: 'Mia Meier' }, held[1]!], false],
+    ['another number', [{ ...held[0]!, number: '8' }, held[1]!], false],
+    ['another team', [held[0]!, { ...held[1]!, team: 'Aarau' }], false],
+    ['another order', [held[1]!, held[0]!], false],
+    ['one person less', [held[0]!], false],
+  ])('with %s keeps the held list: %s', (_, next, kept) => {
+    expect(keepSamePersons(held, next) === held).toBe(kept);
   });
 });

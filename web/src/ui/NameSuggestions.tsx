@@ -4,6 +4,14 @@
 import { memo } from 'react';
 import type { Person } from '../api';
 
+const samePerson = (a: Person, b: Person) => a.id === b.id && a.name === b.name && a.number === b.number && a.team === b.team;
+
+// The held list when a new answer holds the same persons, so that a reload (one per change
+// signal) that brings nothing new draws neither the list nor what else depends on the persons.
+export function keepSamePersons(held: Person[], next: Person[]): Person[] {
+  return held.length === next.length && held.every((p, i) => samePerson(p, next[i]!)) ? held : next;
+}
+
 interface NameSuggestionsProps {
   id: string;
   persons: readonly Person[];

@@ -2,7 +2,7 @@
 // keep what is on screen; a reload asked for while one of its kind is on its way follows it.
 import { useCallback, useState } from 'react';
 import { fetchOverview, fetchPersons, fetchShoots, type Person, type Shoot } from '../../api';
-import { usePageData } from '../../ui';
+import { keepSamePersons, usePageData } from '../../ui';
 
 // Every GET of the persons raises the avatar version as it is sent, so the avatars are fetched
 // anew. A reload asked for while one is on its way is folded into the one that follows it, and
@@ -14,7 +14,7 @@ export function usePersons(tick: number) {
     setAvatarVersion((v) => v + 1);
     return fetchPersons();
   }, []);
-  const reloadPersons = usePageData(load, setPersons, [tick]);
+  const reloadPersons = usePageData(load, (next) => setPersons((held) => keepSamePersons(held, next)), [tick]);
   return { persons, avatarVersion, reloadPersons };
 }
 

@@ -4,7 +4,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { fetchPersons, personRef, recognitionFailed, runPeopleRecognition, waitForJob, type Person } from '../../../api';
 import { jobFailure } from '../../../api/jobOutcome';
-import { FaceGroupCard, NameSuggestions, useFaceGroups, usePageData, type PageContext } from '../../../ui';
+import { FaceGroupCard, keepSamePersons, NameSuggestions, useFaceGroups, usePageData, type PageContext } from '../../../ui';
 import { maxCardCrops, namedGroupToast, rerunToast } from './faceNaming';
 import { useCardChunks } from './useCardChunks';
 
@@ -36,7 +36,7 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
   const [busy, setBusy] = useState(false);
   const fields = useRef(new Map<string, HTMLInputElement>());
   const focusedFirst = useRef(false);
-  const reloadPersons = usePageData(fetchPersons, setPersons, [shootId, tick]);
+  const reloadPersons = usePageData(fetchPersons, (next) => setPersons((held) => keepSamePersons(held, next)), [shootId, tick]);
 
   const { groups, typed, onType, onName, onIgnore, onTakeOut, reload } = useFaceGroups({
     shootId,
