@@ -129,6 +129,23 @@ describe('live events', () => {
     await close();
   });
 
+  it.each([
+    ['is empty', ''],
+    ['throws at start', 'throw new Error("kaputt");'],
+  ])('runs the connection in the page when the worker script %s', async (_, script) => {
+    await backend.setData({ jobs: [job({ id: 3, message: 'läuft' })] });
+    const beforeLoad = async (p: Page) => {
+      await p.route(/\/liveWorker-[^/]*\.js$/, (route) => route.fulfill({ contentType: 'text/javascript', body: script }));
+    };
+    const { page, close } = await openFrame({ beforeLoad });
+    await page.locator('.act-msg', { hasText: 'läuft' }).waitFor();
+    await until(backend.sockets, (s) => s.open === 1);
+    await backend.setData({ jobs: [job({ id: 3, message: 'neu geladen' })] });
+    await backend.push({ message: 'status' });
+    await page.locator('.act-msg', { hasText: 'neu geladen' }).waitFor();
+    await close();
+  });
+
   it('applies a batch of progress: the latest of three events, only for listed jobs, keeping a missing message', async () => {
     await backend.setData({ jobs: [job({ id: 50 }), job({ id: 51, status: 'queued', message: '', total: 0, progress: 0 })] });
     const { page, errors, close } = await openFrame();
