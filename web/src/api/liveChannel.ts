@@ -30,7 +30,12 @@ export function readFromWorker(value: unknown): LiveEvent[] {
   if (value.type === 'signal') return Array<LiveEvent>(signalCount(value.count)).fill(changeSignal);
   if (value.type !== 'progress' || !Array.isArray(value.batch)) return [];
   // A batch holds job progress only.
-  return value.batch.map(readLiveEvent).filter((event): event is JobProgress => event !== null && !isChangeSignal(event));
+  const events: LiveEvent[] = [];
+  for (const item of value.batch) {
+    const event = readLiveEvent(item);
+    if (event !== null && !isChangeSignal(event)) events.push(event);
+  }
+  return events;
 }
 
 // Whether a message of the worker shows that its connection runs: a report of its socket, or
