@@ -2,8 +2,8 @@
 // The known persons at a club's size, in headless Chromium against the demo backend: the people
 // page with 2,000 and 5,000 persons (first card after the persons' answer and after the click,
 // the longest task until the page is quiet, the elements and picture requests it makes), and
-// typing a name into a group's field of "Wer ist das?" with 2,000 known persons (the longest
-// task per key). One warm-up, then BENCH_RUNS runs (default 3); a run whose renderer dies or
+// typing a name into a group's field of "Wer ist das?" with 2,000 and 10,000 known persons
+// (BENCH_TYPING_PERSONS; the longest task per key, with the name list holding every person). One warm-up, then BENCH_RUNS runs (default 3); a run whose renderer dies or
 // that does not end within twice BENCH_CAP_S seconds (default 30) counts as failed.
 // BENCH_PROFILE=<folder> records a CPU profile of one more run of each. BENCH_RASTER_AVATARS=1
 // answers every avatar with a small PNG instead of the demo's SVG (an SVG picture is a document
@@ -14,8 +14,8 @@
 import { figureLine, median } from './lib/figures.mjs';
 import { launch, loadText, newPage, profiled, series, startDemo } from './lib/chromium.mjs';
 
-const sizes = (process.env.BENCH_PERSONS ?? '2000,5000').split(',').map(Number);
-const typingSize = Number(process.env.BENCH_TYPING_PERSONS ?? 2000);
+const sizes = (process.env.BENCH_PERSONS ?? '2000,5000').split(',').filter(Boolean).map(Number);
+const typingSizes = (process.env.BENCH_TYPING_PERSONS ?? '2000,10000').split(',').map(Number);
 // The floor: the same page with as many persons as its first cards, run in turn with each size.
 const floorSize = Number(process.env.BENCH_FLOOR_PERSONS ?? 60);
 const runs = Number(process.env.BENCH_RUNS ?? 3);
@@ -92,6 +92,8 @@ async function typing(browser, url) {
     await field.waitFor();
     await page.evaluate(() => window.__bench.settled(500, 30000));
     await field.focus();
+    // The time of each key as the page got it, to the frame drawn after it.
+    await page.evaluate(() => document.addEventListener('keydown', (e) => (window.__bench.keyAt = e.timeStamp), true));
     const keys = async () => {
       const perKey = [];
       for (const key of typed) {
@@ -99,9 +101,10 @@ async function typing(browser, url) {
         await page.keyboard.press(key === ' ' ? 'Space' : key);
         perKey.push(
           await page.evaluate(async (from) => {
-            await window.__bench.afterPaint();
+            const painted = await window.__bench.afterPaint();
+            const toPaint = painted - window.__bench.keyAt;
             await window.__bench.settled(300, 20000);
-            return { longest: window.__bench.longest(from), count: window.__bench.longCount(from) };
+            return { longest: window.__bench.longest(from), count: window.__bench.longCount(from), toPaint };
           }, mark),
         );
       }
@@ -109,6 +112,7 @@ async function typing(browser, url) {
     };
     const perKey = await profiled(page, 'typing', () => bounded(page, keys(), capMs * 2, 'the typing'));
     return {
+      toPaint: Math.max(...perKey.map((k) => k.toPaint)),
       longest: Math.max(...perKey.map((k) => k.longest)),
       longCount: perKey.reduce((n, k) => n + k.count, 0),
       options: await page.evaluate(() => document.querySelectorAll('datalist option').length),
@@ -164,29 +168,38 @@ try {
       await floor.close();
     }
   }
-  const backend = await startDemo();
-  const floor = await startDemo();
-  try {
-    await backend.control('/seed/persons', { count: typingSize });
-    await floor.control('/seed/persons', { count: floorSize });
-    const profile = process.env.BENCH_PROFILE;
-    delete process.env.BENCH_PROFILE;
-    const { figures, failures } = await series(runs, (i) =>
-      paired(i, () => typing(browser, backend.url), () => typing(browser, floor.url)),
-    );
-    if (profile) process.env.BENCH_PROFILE = profile;
-    const floorNote = figures.length === 0 ? '' : `; floor ${floorSize} persons ${median(figures.map((r) => r.floor.longest)).toFixed(0)} ms`;
-    console.log(
-      figureLine(`typing ${typed.length} keys into a group's field with ${typingSize} persons, longest task`, figures.map((r) => r.longest), 'ms', {
-        target: targets.key,
-        failures,
-        note: `long tasks ${figures.map((r) => r.longCount).join('/')}; ${figures[0]?.options ?? '–'} options in the page's name lists${floorNote}`,
-      }),
-    );
-    if (profile) await typing(browser, backend.url).catch((err) => console.log(`  profile run failed: ${err.message}`));
-  } finally {
-    await backend.close();
-    await floor.close();
+  for (const size of typingSizes) {
+    const backend = await startDemo();
+    const floor = await startDemo();
+    try {
+      await backend.control('/seed/persons', { count: size });
+      await floor.control('/seed/persons', { count: floorSize });
+      const profile = process.env.BENCH_PROFILE;
+      delete process.env.BENCH_PROFILE;
+      const { figures, failures } = await series(runs, (i) =>
+        paired(i, () => typing(browser, backend.url), () => typing(browser, floor.url)),
+      );
+      if (profile) process.env.BENCH_PROFILE = profile;
+      const floorNote = figures.length === 0 ? '' : `; floor ${floorSize} persons ${median(figures.map((r) => r.floor.longest)).toFixed(0)} ms`;
+      console.log(
+        figureLine(`typing ${typed.length} keys into a group's field with ${size} persons, longest task`, figures.map((r) => r.longest), 'ms', {
+          target: targets.key,
+          failures,
+          note: `long tasks ${figures.map((r) => r.longCount).join('/')}; ${figures[0]?.options ?? '–'} options in the page's name lists${floorNote}`,
+        }),
+      );
+      console.log(
+        figureLine(`typing ${typed.length} keys into a group's field with ${size} persons, slowest key to its next frame`, figures.map((r) => r.toPaint), 'ms', {
+          target: 16.7,
+          failures,
+          note: figures.length === 0 ? '' : `floor ${floorSize} persons ${median(figures.map((r) => r.floor.toPaint)).toFixed(0)} ms`,
+        }),
+      );
+      if (profile) await typing(browser, backend.url).catch((err) => console.log(`  profile run failed: ${err.message}`));
+    } finally {
+      await backend.close();
+      await floor.close();
+    }
   }
 } finally {
   await browser.close();

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The shoot page under a flood of change signals: 1,000 a second for 10 s.
+# Every page under a flood of change signals: 1,000 a second for 10 s, with 60 and 2,000 persons.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 [ -d node_modules ] || npm ci --no-audit --no-fund

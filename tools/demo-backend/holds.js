@@ -6,12 +6,15 @@ export function createHolds() {
   const waiting = [];
   const matches = (rule, method, path) => (rule.method ?? method) === method && rule.path === path;
   return {
-    hold({ method, path }) {
-      rules.push({ method, path });
+    // `times`: how many calls the rule holds (all without it).
+    hold({ method, path, times }) {
+      rules.push({ method, path, left: typeof times === 'number' ? times : Infinity });
     },
     // Resolves at once for a path that is not held.
     wait(method, path) {
-      if (!rules.some((rule) => matches(rule, method, path))) return null;
+      const rule = rules.find((r) => r.left > 0 && matches(r, method, path));
+      if (rule === undefined) return null;
+      rule.left -= 1;
       return new Promise((resolve) => waiting.push({ method, path, resolve }));
     },
     // Lets the held calls of a path go on (all of them without a path) and stops holding it.

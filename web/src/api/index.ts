@@ -1,7 +1,7 @@
 export { isDesktop } from './env';
 // The client itself is for the operations of api/ and of the pages' own api.ts alone.
 export { apiClient, apiRequest, done, readAnswer, readListAnswer, revealInFileManager } from './request';
-export { coalesce } from './coalesce';
+export { coalesce, loadBoundMs, type CoalescedRun } from './coalesce';
 export { connectEvents } from './live';
 export { fetchJobs, finishJobNow, isJobEnded, startJob, waitForJob, type JobId } from './jobs';
 export { errorText, idRecords, isFiniteNumber, isRecord, numberOr, recordList, textList, textOr, type LooseRecord } from './loose';

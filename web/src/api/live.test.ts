@@ -1,7 +1,7 @@
 // The page's side of the live connection: the worker's messages reach the handler, and where
 // the worker cannot be made or fails to load the same connection runs in the page.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { connectEvents } from './live';
+import { connectEvents, workerReportBoundMs } from './live';
 import { TestSocket } from './testSocket';
 
 class TestWorker {
@@ -96,6 +96,46 @@ describe('connectEvents', () => {
     TestSocket.last.drop();
     vi.advanceTimersByTime(10_000);
     expect(TestSocket.made).toHaveLength(1);
+  });
+
+  it.each([
+    ['never says anything (an empty script, one that throws at start)', []],
+    ['says only what is not a report', [null, 'offen', { type: 'anders' }]],
+  ])('runs the connection in the page when the worker %s within the bound', (_, messages) => {
+    const stop = collect();
+    const [worker] = TestWorker.made;
+    worker!.send(...messages);
+    vi.advanceTimersByTime(workerReportBoundMs - 1);
+    expect(TestSocket.made).toEqual([]);
+    vi.advanceTimersByTime(1);
+    expect(worker!.terminated).toBe(true);
+    expect(TestSocket.made.map((s) => s.url)).toEqual([url]);
+    TestSocket.last.accept();
+    TestSocket.last.receive({ message: 'status' });
+    worker!.send({ type: 'signal' });
+    expect(seen).toEqual([{ message: 'status' }]);
+    stop();
+  });
+
+  it.each([
+    ['an open socket', { type: 'opened' }],
+    ['a close', { type: 'closed' }],
+  ])('keeps the worker that told of %s in time', (_, report) => {
+    const stop = collect();
+    const [worker] = TestWorker.made;
+    vi.advanceTimersByTime(workerReportBoundMs - 1);
+    worker!.send(report);
+    vi.advanceTimersByTime(10 * workerReportBoundMs);
+    expect(worker!.terminated).toBe(false);
+    expect(TestSocket.made).toEqual([]);
+    stop();
+  });
+
+  it('makes no page connection for a silent worker stopped before the bound', () => {
+    const stop = collect();
+    stop();
+    vi.advanceTimersByTime(10 * workerReportBoundMs);
+    expect(TestSocket.made).toEqual([]);
   });
 
   it('makes no page connection for a worker that fails after the stop', () => {

@@ -2,6 +2,8 @@
 // The live worker's side, with a stand-in for its global scope and for the WebSocket class.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { readFromWorker, serveLiveConnection, type FromWorker } from './liveChannel';
+import { handshakeBoundMs, reconnectDelayMs } from './liveSource';
+import { signalFoldMs } from './signalFold';
 import { TestSocket } from './testSocket';
 
 const url = 'ws://127.0.0.1:8765/api/ws';
@@ -41,24 +43,73 @@ describe('the live worker', () => {
       { job_id: null, progress: 1 },
     );
     socket.receiveBinary(new ArrayBuffer(4));
-    expect(posted).toEqual([{ type: 'signal', event: { message: 'status', also: 1 } }]);
+    expect(posted).toEqual([{ type: 'signal', count: 1 }]);
     vi.advanceTimersByTime(250);
     expect(posted.slice(1)).toEqual([{ type: 'progress', batch: [{ job_id: 4, progress: 2, total: 3, message: 'eins' }] }]);
   });
 
-  it('still hands on a signal whose other contents are too deep to copy, and a huge progress text', () => {
+  it('hands the page only that a signal came, however big or deep what else it carries; a huge progress text goes whole', () => {
     order({ type: 'start', url });
     const deep = '['.repeat(200_000) + ']'.repeat(200_000);
     TestSocket.last.receive(`{"message":"status","deep":${deep}}`);
+    TestSocket.last.receive({
+      message: 'status',
+      pictures: Array.from({ length: 100_000 }, (_, id) => ({ id, filename: `IMG_${id}.JPG` })),
+    });
     const huge = 'x'.repeat(20_000_000);
     TestSocket.last.receive({ job_id: 1, progress: 1, total: 1, message: huge });
     vi.advanceTimersByTime(250);
-    expect(posted.map((m) => m.type)).toEqual(['signal', 'progress']);
-    expect(posted[0]).toEqual({ type: 'signal', event: { message: 'status' } });
-    expect(readFromWorker(posted[1])[0]).toMatchObject({ job_id: 1, message: huge });
+    expect(posted.map((m) => m.type)).toEqual(['signal', 'signal', 'progress']);
+    expect(posted.slice(0, 2)).toEqual([
+      { type: 'signal', count: 1 },
+      { type: 'signal', count: 1 },
+    ]);
+    expect(readFromWorker(posted[2])[0]).toMatchObject({ job_id: 1, message: huge });
     // The work alone (a 200,000-level parse, a 20 MB text written, read and copied) takes
     // about 4 s on a loaded machine: the bound is far above it, not the default time of a test.
   }, 60_000);
+
+  it('hands a flood of signals on as the first at once and then one count per fold', () => {
+    order({ type: 'start', url });
+    for (let i = 0; i < 250; i++) {
+      TestSocket.last.receive({ message: 'status', n: i });
+      vi.advanceTimersByTime(1);
+    }
+    vi.advanceTimersByTime(signalFoldMs);
+    expect(posted).toEqual([
+      { type: 'signal', count: 1 },
+      { type: 'signal', count: 99 },
+      { type: 'signal', count: 100 },
+      { type: 'signal', count: 50 },
+    ]);
+  });
+
+  it('tells the page when its socket opens and closes', () => {
+    order({ type: 'start', url });
+    TestSocket.last.accept();
+    TestSocket.last.drop();
+    expect(posted).toEqual([{ type: 'opened' }, { type: 'closed' }]);
+  });
+
+  it('gives up an upgrade not answered within the bound, tells the page of the close and connects again after the usual delay', () => {
+    order({ type: 'start', url });
+    const first = TestSocket.last;
+    vi.advanceTimersByTime(handshakeBoundMs - 1);
+    expect(first.closed).toBe(false);
+    vi.advanceTimersByTime(1);
+    expect(first.closed).toBe(true);
+    expect(posted).toEqual([{ type: 'closed' }]);
+    vi.advanceTimersByTime(reconnectDelayMs - 1);
+    expect(TestSocket.made).toHaveLength(1);
+    vi.advanceTimersByTime(1);
+    expect(TestSocket.made).toHaveLength(2);
+    // an answered upgrade has no bound
+    TestSocket.last.accept();
+    vi.advanceTimersByTime(10 * handshakeBoundMs);
+    expect(TestSocket.made).toHaveLength(2);
+    expect(TestSocket.last.closed).toBe(false);
+    expect(posted).toEqual([{ type: 'closed' }, { type: 'opened' }]);
+  });
 
   it('reconnects 1500 ms after a close by the backend; after stop it closes the socket and itself and opens none', () => {
     order({ type: 'start', url });
@@ -75,7 +126,7 @@ describe('the live worker', () => {
     vi.advanceTimersByTime(10_000);
     expect(TestSocket.made).toHaveLength(2);
     expect(closed).toBe(1);
-    expect(posted).toEqual([]);
+    expect(posted).toEqual([{ type: 'closed' }, { type: 'closed' }]);
   });
 
   it.each([null, 'stop', 42, { type: 'start' }, { type: 'start', url: 5 }, { type: 'go', url }])('ignores the order %j', (value) => {
@@ -87,7 +138,12 @@ describe('the live worker', () => {
 
 describe('readFromWorker', () => {
   it.each([
-    [{ type: 'signal', event: { message: 'status' } }, [{ message: 'status' }]],
+    [{ type: 'signal', count: 1 }, [{ message: 'status' }]],
+    [{ type: 'signal', count: 3 }, [{ message: 'status' }, { message: 'status' }, { message: 'status' }]],
+    ...[undefined, 0, -2, 1.5, '3', 1e9].map((count): [unknown, unknown[]] => [{ type: 'signal', count }, [{ message: 'status' }]]),
+    [{ type: 'signal', event: { message: 'status', more: 'x'.repeat(100) } }, [{ message: 'status' }]],
+    [{ type: 'opened' }, []],
+    [{ type: 'closed' }, []],
     [
       { type: 'progress', batch: [{ job_id: 1, progress: 2 }, null, { job_id: {} }, { job_id: 'a', message: 'A' }] },
       [
@@ -96,11 +152,7 @@ describe('readFromWorker', () => {
       ],
     ],
     [{ type: 'progress', batch: { job_id: 1 } }, []],
-    [
-      { type: 'signal', event: { job_id: 1, message: 'kein Signal' } },
-      [{ job_id: 1, progress: undefined, total: undefined, message: 'kein Signal' }],
-    ],
-    [{ type: 'signal' }, []],
+    [{ type: 'progress', batch: [{ message: 'status', more: 1 }] }, []],
     [null, []],
     ['signal', []],
   ])('%j gives %j', (value, events) => expect(readFromWorker(value)).toEqual(events));

@@ -17,8 +17,11 @@ function errorMessage(status: number, body: string): string {
 }
 
 // The body of a success answer as text; a failure with the text to show for any other status.
+// Answers are never taken from or kept in the web view's cache: each call reaches the backend.
+// A cached GET would also wait behind one of the same address still on its way, so an answer that
+// never comes would hold every later load of that address.
 async function answerText(method: string, path: string, body?: unknown): Promise<string> {
-  const init: RequestInit = { method };
+  const init: RequestInit = { method, cache: 'no-store' };
   if (body !== undefined) {
     init.headers = { 'Content-Type': 'application/json' };
     init.body = JSON.stringify(body);

@@ -2,6 +2,7 @@
 // socket made, so that a test can hand it messages and close it as the backend would.
 export class TestSocket {
   static made: TestSocket[] = [];
+  onopen: (() => void) | null = null;
   onmessage: ((message: { data: unknown }) => void) | null = null;
   onclose: (() => void) | null = null;
   closed = false;
@@ -14,6 +15,11 @@ export class TestSocket {
     const socket = TestSocket.made.at(-1);
     if (socket === undefined) throw new Error('no socket was made');
     return socket;
+  }
+
+  // The backend answers the upgrade.
+  accept() {
+    this.onopen?.();
   }
 
   // Text frames: a text as it is, anything else as its JSON text.

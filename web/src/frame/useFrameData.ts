@@ -4,7 +4,8 @@
 // task, which React draws as one update) and applies only to jobs already listed. The job list
 // and the latest shoots load one at a time each: a change signal (or a `refreshJobs`) while one
 // is on its way only marks that one more follows it, so a flood of signals cannot pile up
-// requests, and answers arrive in the order they were asked for, the newest last.
+// requests; a load that stays unanswered beyond the bound of `coalesce` no longer holds the next
+// one back, and only the answer of the newest load is taken.
 import { useCallback, useEffect, useState } from 'react';
 import { connectEvents, isChangeSignal, fetchJobs, fetchShoots, type Job, type LiveEvent, type Shoot } from '../api';
 import { useCoalesced } from '../ui';
@@ -18,8 +19,14 @@ export function useFrameData(running: boolean) {
   const [recent, setRecent] = useState<Shoot[]>([]);
 
   // Failed loads keep the previous list.
-  const refreshJobs = useCoalesced(async () => setJobs(await fetchJobs()));
-  const loadRecent = useCoalesced(async () => setRecent((await fetchShoots()).slice(0, recentShootCount)));
+  const refreshJobs = useCoalesced(async () => {
+    const list = await fetchJobs();
+    return () => setJobs(list);
+  });
+  const loadRecent = useCoalesced(async () => {
+    const list = (await fetchShoots()).slice(0, recentShootCount);
+    return () => setRecent(list);
+  });
 
   const onLiveEvent = useCallback(
     (event: LiveEvent) => {

@@ -2,7 +2,7 @@ export type { DropHandler, PageContext, Route, SetDrop, Toast, ToastKind } from 
 export { FaceGroupCard } from './FaceGroupCard';
 export { Modal } from './Modal';
 export { MoreOptions } from './MoreOptions';
-export { NameSuggestions, useSuggestionText } from './NameSuggestions';
+export { keepSamePersons, NameSuggestions } from './NameSuggestions';
 export { ProgressBar } from './ProgressBar';
 export { scrollingParent } from './scrollingParent';
 export { SegmentedControl } from './SegmentedControl';

@@ -77,16 +77,14 @@ describe('"Wer ist das?"', () => {
     expect(await rerun.getAttribute('title')).toBe('Mit den neu benannten Personen alle Bilder nochmals durchsuchen');
   });
 
-  it('offers in the completion list the names that match the field the user is in', async () => {
+  it('offers in the completion list every known name, also after a name was typed into a card', async () => {
     await openPanel();
     const offered = () => page.locator('#who-persons option').evaluateAll((o) => o.map((x) => x.getAttribute('value')));
     await field(1).click();
-    await page.keyboard.type('er');
-    await expect.poll(offered).toEqual(['Mia Gerber', 'Lea Huber']);
+    await page.keyboard.type('Lea Huber');
+    expect(await field(1).inputValue()).toBe('Lea Huber');
     expect(await field(1).evaluate((f) => f === document.activeElement)).toBe(true);
-    expect(await field(1).inputValue()).toBe('er');
-    await field(0).click();
-    await expect.poll(offered).toEqual(['Mia Gerber', 'Lea Huber', 'Nina Schmid']);
+    expect(await offered()).toEqual(['Mia Gerber', 'Lea Huber', 'Nina Schmid']);
   });
 
   it('keeps every key typed in a name field away from the page', async () => {

@@ -109,7 +109,7 @@ describe('the people of the picture in the loupe', () => {
 
     await panel().locator('.pp-face', { hasText: 'Wer?' }).click();
     await editField().fill('hub');
-    expect(await page.locator('#pp-persons option').evaluateAll((o) => o.map((x) => x.getAttribute('value')))).toEqual(['Lea Huber']);
+    expect(await page.locator('#pp-persons option').count()).toBe(3);
     await editField().fill('  lea HUBER ');
     await editField().press('Enter');
     await expect.poll(faceChips).toEqual(['Mia Gerber', 'Lea Huber']);

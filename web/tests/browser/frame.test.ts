@@ -129,6 +129,23 @@ describe('live events', () => {
     await close();
   });
 
+  it.each([
+    ['is empty', ''],
+    ['throws at start', 'throw new Error("kaputt");'],
+  ])('runs the connection in the page when the worker script %s', async (_, script) => {
+    await backend.setData({ jobs: [job({ id: 3, message: 'läuft' })] });
+    const beforeLoad = async (p: Page) => {
+      await p.route(/\/liveWorker-[^/]*\.js$/, (route) => route.fulfill({ contentType: 'text/javascript', body: script }));
+    };
+    const { page, close } = await openFrame({ beforeLoad });
+    await page.locator('.act-msg', { hasText: 'läuft' }).waitFor();
+    await until(backend.sockets, (s) => s.open === 1);
+    await backend.setData({ jobs: [job({ id: 3, message: 'neu geladen' })] });
+    await backend.push({ message: 'status' });
+    await page.locator('.act-msg', { hasText: 'neu geladen' }).waitFor();
+    await close();
+  });
+
   it('applies a batch of progress: the latest of three events, only for listed jobs, keeping a missing message', async () => {
     await backend.setData({ jobs: [job({ id: 50 }), job({ id: 51, status: 'queued', message: '', total: 0, progress: 0 })] });
     const { page, errors, close } = await openFrame();
@@ -308,6 +325,26 @@ describe('activity', () => {
       () => finish.count(),
       (n) => n === 0,
     );
+    expect(errors).toEqual([]);
+    await close();
+  });
+  it('shows a job started while a job list load hangs: the hung load holds the next one back only for a while', async () => {
+    const { page, errors, close } = await openFrame();
+    await page.locator('.act.error').waitFor();
+    await until(backend.sockets, (s) => s.open === 1);
+    await backend.hold('/api/jobs', 'GET', 1);
+    await backend.clearRequests();
+    await backend.push({ message: 'status' });
+    await until(
+      () => requestsTo(backend, '/api/jobs'),
+      (r) => r.length === 1,
+    );
+    // The job's start sends a change signal, whose reload waits behind the one held for ever.
+    await backend.outcomes([{ kind: 'people', hold: true, total: 4, message: 'Gesichter suchen' }]);
+    await page.evaluate(() => fetch('/api/shoots/2/run/people', { method: 'POST' }));
+    await page.locator('.act:not(.error)').waitFor();
+    expect((await requestsTo(backend, '/api/jobs')).length).toBeGreaterThanOrEqual(2);
+    expect(await page.locator('.act.error').count()).toBe(0);
     expect(errors).toEqual([]);
     await close();
   });

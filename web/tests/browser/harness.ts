@@ -70,7 +70,7 @@ export async function startBackend(stepMs = 200) {
     push: (...events: unknown[]) => call('POST', '/push', { events }),
     flood: (rate: number, seconds: number) => call('POST', '/flood', { rate, seconds }),
     floodStatus: () => call('GET', '/flood') as Promise<{ running: boolean; sent: number; total: number }>,
-    hold: (path: string, method = 'GET') => call('POST', '/hold', { method, path }),
+    hold: (path: string, method = 'GET', times?: number) => call('POST', '/hold', { method, path, times }),
     release: () => call('POST', '/release', {}),
     closeSockets: () => call('POST', '/close-sockets'),
     sockets: () => call('GET', '/sockets') as Promise<{ open: number; opened: number }>,

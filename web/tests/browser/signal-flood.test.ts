@@ -20,18 +20,18 @@ beforeEach(() => backend.reset(true));
 afterEach(closeOpenPages);
 
 interface FloodProbe {
-  messages: number;
+  signals: number;
   inFlight: () => number;
   most: () => Record<string, number>;
 }
 
-// Runs in the page before its scripts: counts the live messages that reach the page, and for
+// Runs in the page before its scripts: counts the change signals that reach the page, and for
 // every backend path the requests on their way at the same time (the most there ever were).
 function installProbe() {
   const now = new Map<string, number>();
   const most = new Map<string, number>();
   const probe = {
-    messages: 0,
+    signals: 0,
     inFlight: () => [...now.values()].reduce((a, b) => a + b, 0),
     most: () => Object.fromEntries(most),
   };
@@ -47,18 +47,21 @@ function installProbe() {
       now.set(path, now.get(path)! - 1);
     }
   };
-  // The live socket runs in a worker, which hands the page one message per change signal.
+  // The live socket runs in a worker, which hands the page the change signals folded, a count
+  // of them per message.
   const NativeWorker = window.Worker;
   window.Worker = class extends NativeWorker {
     constructor(url: string | URL, options?: WorkerOptions) {
       super(url, options);
-      this.addEventListener('message', () => (probe.messages += 1));
+      this.addEventListener('message', (e: MessageEvent<{ type?: unknown; count?: unknown }>) => {
+        if (e.data.type === 'signal') probe.signals += typeof e.data.count === 'number' ? e.data.count : 1;
+      });
     }
   };
 }
 
 type ProbeWindow = { __floodProbe: FloodProbe };
-const messages = (page: Page) => page.evaluate(() => (window as unknown as ProbeWindow).__floodProbe.messages);
+const signals = (page: Page) => page.evaluate(() => (window as unknown as ProbeWindow).__floodProbe.signals);
 const inFlight = (page: Page) => page.evaluate(() => (window as unknown as ProbeWindow).__floodProbe.inFlight());
 const mostAtOnce = (page: Page) => page.evaluate(() => (window as unknown as ProbeWindow).__floodProbe.most());
 
@@ -128,13 +131,12 @@ describe('a flood of change signals', () => {
   });
 
   // The paths each page reloads on a change signal: requests while every reload is held, and in
-  // all once they are let go. The frame and the home and people pages each load the shoot list;
-  // Chromium sends a second request for the same address only once the first has its answer, so
-  // while held the two show as one, and afterwards each kind has made its load and one more.
+  // all once they are let go. The frame and the home and people pages each load the shoot list,
+  // so while held there are two, and afterwards each kind has made its load and one more.
   it.each([
     ['shoot page', 'shoot', { '/api/jobs': [1, 2], '/api/shoots': [1, 2], '/api/shoots/1': [1, 2], '/api/shoots/1/images': [1, 2] }],
-    ['people page', 'people', { '/api/jobs': [1, 2], '/api/shoots': [1, 4], '/api/persons': [1, 2], '/api/shoots/1/clusters': [1, 2] }],
-    ['home page', 'home', { '/api/jobs': [1, 2], '/api/shoots': [1, 4] }],
+    ['people page', 'people', { '/api/jobs': [1, 2], '/api/shoots': [2, 4], '/api/persons': [1, 2], '/api/shoots/1/clusters': [1, 2] }],
+    ['home page', 'home', { '/api/jobs': [1, 2], '/api/shoots': [2, 4] }],
   ] as const)(
     'on the %s 600 signals while every reload is held cost one reload of each kind, and one more after it',
     async (_, route, kinds) => {
@@ -145,10 +147,10 @@ describe('a flood of change signals', () => {
       const count = async () => Object.fromEntries(await Promise.all(paths.map(async (p) => [p, (await requestsTo(backend, p)).length])));
       await backend.clearRequests();
       for (const path of paths) await backend.hold(path);
-      const before = await messages(page);
+      const before = await signals(page);
       await backend.push(...Array.from({ length: 300 }, () => ({ message: 'status' })));
       await until(
-        () => messages(page),
+        () => signals(page),
         (n) => n >= before + 300,
       );
       await until(count, (c) => JSON.stringify(c) === JSON.stringify(expected(0)));
@@ -156,7 +158,7 @@ describe('a flood of change signals', () => {
       // started; a second round while the reloads are held is what each must follow with one more.
       await backend.push(...Array.from({ length: 300 }, () => ({ message: 'status' })));
       await until(
-        () => messages(page),
+        () => signals(page),
         (n) => n >= before + 600,
       );
       expect(await count()).toEqual(expected(0));

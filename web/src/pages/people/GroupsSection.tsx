@@ -3,7 +3,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { assignFace, faceCropUrl, personRef, runPeopleRecognition, waitForJob, type Person, type Shoot } from '../../api';
 import { jobFailure } from '../../api/jobOutcome';
-import { FaceGroupCard, NameSuggestions, useFaceGroups, useSuggestionText, type PageContext } from '../../ui';
+import { FaceGroupCard, NameSuggestions, useFaceGroups, type PageContext } from '../../ui';
 import { maxGroupCards, maxGroupCrops, regroupFailed, singleFacesOf, singlesHeading } from './people';
 
 interface GroupsSectionProps {
@@ -49,8 +49,6 @@ export function GroupsSection(props: GroupsSectionProps) {
     onClusters: (clusters) => setSingles(singleFacesOf(clusters)),
   });
 
-  const suggestions = useSuggestionText(personList);
-
   useEffect(() => {
     if (singleFace !== null) singleInput.current?.focus();
   }, [singleFace]);
@@ -82,7 +80,7 @@ export function GroupsSection(props: GroupsSectionProps) {
   }
 
   return (
-    <section {...suggestions.follow}>
+    <section>
       <div className="section-head">
         <h2>Wer ist das?</h2>
         <select value={selected ?? ''} onChange={(e) => setSelected(Number(e.target.value))}>
@@ -99,7 +97,7 @@ export function GroupsSection(props: GroupsSectionProps) {
       <div className="hint">
         Jede Gruppe sollte eine Person sein. Passt ein Gesicht nicht, auf ✕ klicken. Gegner oder Zuschauer mit „Ignorieren“ ausblenden.
       </div>
-      <NameSuggestions id={personList} persons={persons} text={suggestions.text} />
+      <NameSuggestions id={personList} persons={persons} />
       <div className="who-list">
         {groups.slice(0, maxGroupCards).map((group) => (
           <FaceGroupCard

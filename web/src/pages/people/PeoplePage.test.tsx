@@ -92,17 +92,15 @@ describe('the face groups of the people page', () => {
 describe('typing on the people page', () => {
   const offered = (container: HTMLElement) => [...container.querySelectorAll('#persons option')].map((o) => o.getAttribute('value'));
 
-  it('offers the names that match the text of the name field the user is in, and keeps the focus there', async () => {
+  it('offers every name while a name field is typed in, and keeps the focus there', async () => {
     const { container } = await renderPage();
     expect(offered(container)).toEqual(['Mia', 'Lea Huber', 'Emil Frei']);
-    const [first, second] = container.querySelectorAll<HTMLInputElement>('.who-card input');
-    act(() => first!.focus());
-    fireEvent.change(first!, { target: { value: 'mi' } });
-    expect(offered(container)).toEqual(['Mia', 'Emil Frei']);
-    expect(document.activeElement).toBe(first);
-    expect(first!.value).toBe('mi');
-    act(() => second!.focus());
+    const first = container.querySelector<HTMLInputElement>('.who-card input')!;
+    act(() => first.focus());
+    fireEvent.change(first, { target: { value: 'mi' } });
     expect(offered(container)).toEqual(['Mia', 'Lea Huber', 'Emil Frei']);
+    expect(document.activeElement).toBe(first);
+    expect(first.value).toBe('mi');
   });
 
   it('draws no person card for a key in a group field or in the team field', async () => {
@@ -114,5 +112,42 @@ describe('typing on the people page', () => {
     fireEvent.change(container.querySelector<HTMLInputElement>('#people-team')!, { target: { value: 'Z' } });
     expect(drawnPersons).toEqual([]);
     expect([...container.querySelectorAll('.person-card .p-name')].map((n) => n.textContent)).toEqual(['Mia', 'Lea Huber', 'Emil Frei']);
+  });
+});
+
+describe('the avatars under change signals', () => {
+  it('are asked for anew once per GET of the persons, not once per signal folded into a GET on its way', async () => {
+    const held: (() => void)[] = [];
+    const fetchMock = vi.fn((path: string) => {
+      const answer = () => new Response(JSON.stringify(answers[path] ?? { ok: true }), { status: 200 });
+      if (path !== '/api/persons') return Promise.resolve(answer());
+      return new Promise<Response>((resolve) => held.push(() => resolve(answer())));
+    });
+    vi.stubGlobal('fetch', fetchMock);
+    const settle = () => act(() => new Promise((resolve) => setTimeout(resolve, 0)));
+    const page = (tick: number) => <PeoplePage ctx={{ ...ctx, tick }} setDrop={() => undefined} />;
+    const { container, rerender } = render(page(0));
+    await settle();
+    held.shift()!();
+    await settle();
+    const avatar = () => container.querySelector('.person-card .avatar img')?.getAttribute('src');
+    const personGets = () => fetchMock.mock.calls.filter(([path]) => path === '/api/persons').length;
+    expect(avatar()).toBe('/api/persons/4/face?v=1');
+
+    // One signal starts a GET, which is held; ten more are folded into the one that follows it.
+    for (let tick = 1; tick <= 11; tick++) {
+      rerender(page(tick));
+      await settle();
+    }
+    expect(personGets()).toBe(2);
+    expect(avatar()).toBe('/api/persons/4/face?v=2');
+    held.shift()!();
+    await settle();
+    expect(personGets()).toBe(3);
+    expect(avatar()).toBe('/api/persons/4/face?v=3');
+    held.shift()!();
+    await settle();
+    expect(personGets()).toBe(3);
+    expect(avatar()).toBe('/api/persons/4/face?v=3');
   });
 });

@@ -2,20 +2,19 @@
 // keep what is on screen; a reload asked for while one of its kind is on its way follows it.
 import { useCallback, useState } from 'react';
 import { fetchOverview, fetchPersons, fetchShoots, type Person, type Shoot } from '../../api';
-import { usePageData } from '../../ui';
+import { keepSamePersons, usePageData } from '../../ui';
 
-// Every reload of the persons raises the avatar version, so the avatars are fetched anew. The
-// reloads on `tick` count through `tick` itself; the others through `bumps`.
+// Every GET of the persons raises the avatar version as it is sent, so the avatars are fetched
+// anew. A reload asked for while one is on its way is folded into the one that follows it, and
+// raises nothing of its own: a flood of change signals costs one avatar round per GET.
 export function usePersons(tick: number) {
   const [persons, setPersons] = useState<Person[]>([]);
-  const [tickAtMount] = useState(tick);
-  const [bumps, setBumps] = useState(0);
-  const fetchAgain = usePageData(fetchPersons, setPersons, [tick]);
-  const reloadPersons = useCallback(() => {
-    setBumps((n) => n + 1);
-    fetchAgain();
-  }, [fetchAgain]);
-  const avatarVersion = 1 + (tick - tickAtMount) + bumps;
+  const [avatarVersion, setAvatarVersion] = useState(0);
+  const load = useCallback(() => {
+    setAvatarVersion((v) => v + 1);
+    return fetchPersons();
+  }, []);
+  const reloadPersons = usePageData(load, (next) => setPersons((held) => keepSamePersons(held, next)), [tick]);
   return { persons, avatarVersion, reloadPersons };
 }
 

@@ -4,6 +4,8 @@ import { useCoalesced, usePageData, type ToastKind } from '../../ui';
 import { fetchLicenses, fetchSettings, saveSettings } from './api';
 import type { ModelLicense, Settings } from './types';
 
+const ignore = () => undefined;
+
 export type BuildSettings = (current: Settings) => Settings;
 
 export function useSettings(toast: (msg: string, kind?: ToastKind) => void) {
@@ -24,12 +26,13 @@ export function useSettings(toast: (msg: string, kind?: ToastKind) => void) {
   usePageData(fetchLicenses, setLicenses, []);
 
   // One PUT at a time, each with the whole object as it stands when it leaves: a save asked for
-  // meanwhile waits until the running one has ended, and all that asked meanwhile go as one, so
-  // an older object can never arrive after a newer one.
+  // meanwhile waits until the running one has ended (or has stayed unanswered beyond the bound
+  // of `coalesce`), and all that asked meanwhile go as one, so an older object arrives after a
+  // newer one only behind a save that hung.
   const save = useCoalesced(async () => {
-    if (current.current === null) return;
+    if (current.current === null) return ignore;
     await saveSettings(current.current);
-    toast('Gespeichert');
+    return () => toast('Gespeichert');
   });
 
   // Typing: the page's object changes, nothing is sent yet.

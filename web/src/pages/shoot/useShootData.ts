@@ -2,7 +2,8 @@
 // teams of the overview and the keyword names. Failed loads change nothing and show nothing; an
 // answer equal to what the page holds keeps the held value, so it redraws nothing. Each kind of
 // load runs one at a time: what asks for one while it is on its way only marks that one more
-// follows, so a flood of change signals cannot pile up requests.
+// follows, so a flood of change signals cannot pile up requests; only the newest load's answer
+// is taken.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { fetchOverview, type Shoot } from '../../api';
 import { useCoalesced, usePageData } from '../../ui';
@@ -33,9 +34,11 @@ export function useShootData(id: number, tick: number) {
 
   const loadKeywordNames = useCoalesced(async () => {
     const { names } = await fetchKeywordLists();
-    if (!alive.current || sameNames(held.current.keywordNames, names)) return;
-    held.current.keywordNames = names;
-    setKeywordNames(names);
+    return () => {
+      if (!alive.current || sameNames(held.current.keywordNames, names)) return;
+      held.current.keywordNames = names;
+      setKeywordNames(names);
+    };
   });
 
   // The keyword names are read again after every load of the pictures (the poll's included),
@@ -43,11 +46,13 @@ export function useShootData(id: number, tick: number) {
   const loadPictures = useCoalesced(async () => {
     try {
       const next = await fetchPictures(id, held.current.pictures);
-      if (!alive.current) return;
-      if (next.pictures !== held.current.pictures) {
-        held.current.pictures = next.pictures;
-        setPictureData(next);
-      }
+      return () => {
+        if (!alive.current) return;
+        if (next.pictures !== held.current.pictures) {
+          held.current.pictures = next.pictures;
+          setPictureData(next);
+        }
+      };
     } finally {
       if (alive.current) loadKeywordNames();
     }
@@ -55,7 +60,9 @@ export function useShootData(id: number, tick: number) {
 
   const loadShoot = useCoalesced(async () => {
     const read = await fetchShoot(id);
-    if (alive.current) setShoot(read);
+    return () => {
+      if (alive.current) setShoot(read);
+    };
   });
 
   const reload = useCallback(() => {

@@ -132,7 +132,7 @@ export function ImagePeoplePanel({ ctx, image, onChanged }: ImagePeoplePanelProp
           )}
         </div>
       ))}
-      <NameSuggestions id="pp-persons" persons={persons} text={text} />
+      <NameSuggestions id="pp-persons" persons={persons} />
       <div className="pp-row">
         {faces.faces.map((face) => (
           <span

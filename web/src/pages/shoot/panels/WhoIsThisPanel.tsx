@@ -8,11 +8,11 @@ import {
   FaceGroupCard,
   groupCardGap,
   groupCardMinWidth,
+  keepSamePersons,
   NameSuggestions,
   useFaceGroups,
   useNearView,
   usePageData,
-  useSuggestionText,
   type PageContext,
 } from '../../../ui';
 import { maxCardCrops, namedGroupToast, rerunToast } from './faceNaming';
@@ -51,7 +51,7 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
   const [busy, setBusy] = useState(false);
   const fields = useRef(new Map<string, HTMLInputElement>());
   const focusedFirst = useRef(false);
-  const reloadPersons = usePageData(fetchPersons, setPersons, [shootId, tick]);
+  const reloadPersons = usePageData(fetchPersons, (next) => setPersons((held) => keepSamePersons(held, next)), [shootId, tick]);
 
   const { groups, typed, onType, onName, onIgnore, onTakeOut, reload } = useFaceGroups({
     shootId,
@@ -73,7 +73,6 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
   const list = useRef<HTMLDivElement>(null);
   const keys = useMemo(() => groups.map((g) => g.key), [groups]);
   const { segments } = useNearView(list, { count: groups.length, runItems: runCards, margin: marginPx, columns, keys });
-  const suggestions = useSuggestionText(personList);
 
   useEffect(() => {
     // The first field takes the focus once, when the cards are first shown.
@@ -108,7 +107,7 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
   }
 
   return (
-    <div className="who-panel" {...suggestions.follow}>
+    <div className="who-panel">
       <div className="who-head">
         <div>
           <h2>Wer ist das?</h2>
@@ -123,7 +122,7 @@ export function WhoIsThisPanel({ ctx, shootId, onChanged }: WhoIsThisPanelProps)
           {busy ? 'erkenne …' : 'Neu erkennen'}
         </button>
       </div>
-      <NameSuggestions id={personList} persons={persons} text={suggestions.text} />
+      <NameSuggestions id={personList} persons={persons} />
       {groups.length === 0 ? (
         <div className="empty">{allNamed}</div>
       ) : (
