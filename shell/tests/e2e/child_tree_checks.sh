@@ -44,6 +44,7 @@ end_shell() {
     wait_exit "$pid" 30
 }
 
+has_lines() { [ "$(cat "$1" 2>/dev/null | wc -l)" -ge "$2" ]; }  # has_lines <file> <count>
 parent_of() { awk '{ sub(/.*\) /, ""); print $2 }' "/proc/$1/stat" 2>/dev/null; }
 
 # Whether none of the processes $2… runs within $1 seconds of now (fractions allowed); polls,
@@ -91,7 +92,7 @@ on *
 out ok\n
 SCRIPT
     start "$case" "$work/$case/step-script"
-    wait_until 120 test "$(wc -l <"$work/$case/step-family" 2>/dev/null)" -ge 2
+    wait_until 120 has_lines "$work/$case/step-family" 2
     step=$(head -1 "$work/$case/pids" 2>/dev/null)
     tree=$(tree_of "$step" "$work/$case/step-family")
     check "tree: $name during a step: the step, its keeper, child and grandchild run" 4 \
@@ -109,8 +110,8 @@ on *
 out ok\n
 SCRIPT
     start "$case" "$work/$case/backend-script"
-    wait_until 120 test "$(wc -l <"$work/$case/backend-family" 2>/dev/null)" -ge 2
-    wait_until 60 grep -q 'Backend gestartet' "$root/logs/backend.log"
+    wait_until 120 has_lines "$work/$case/backend-family" 2
+    wait_until 60 grep -qs 'Backend gestartet' "$root/logs/backend.log"
     backend=$(grep -o '(pid [0-9]*)' "$root/logs/backend.log" 2>/dev/null | grep -o '[0-9]*')
     tree=$(tree_of "$backend" "$work/$case/backend-family")
     check "tree: $name with a running backend: it, its keeper, child and grandchild run" 4 \
@@ -124,7 +125,7 @@ SCRIPT
     # --- the next start ---------------------------------------------------------------------------
     printf 'on *\nout ok\\n\n' >"$work/$case/plain-script"
     start "$case" "$work/$case/plain-script"
-    wait_until 60 grep -q 'Backend gestartet' "$root/logs/backend.log"
+    wait_until 60 grep -qs 'Backend gestartet' "$root/logs/backend.log"
     check "tree: after $name the next start's backend binds 8765 and answers" \
         "200 {\"status\":\"ok\"} no" \
         "$(health) $(grep -q 'nicht verfügbar' "$root/logs/backend.log" && echo yes || echo no)"
