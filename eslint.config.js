@@ -40,7 +40,7 @@ export default tseslint.config(
             { regex: '(^|/)api/request$', message: 'Call the operation of api/ or of the page\'s api.ts instead.' },
             {
               regex: '(^|/)api(/index)?$',
-              importNames: ['apiClient', 'apiRequest', 'readAnswer', 'done'],
+              importNames: ['apiClient', 'apiRequest', 'readAnswer', 'readListAnswer', 'done'],
               message: 'Only api/ and a page\'s api.ts call the backend client; call their operation instead.',
             },
           ],
@@ -54,6 +54,20 @@ export default tseslint.config(
     files: ['web/src/**/*.{ts,tsx}'],
     ignores: ['web/src/**/*.test.{ts,tsx}'],
     rules: { '@typescript-eslint/consistent-type-assertions': ['error', { assertionStyle: 'never' }] },
+  },
+  // A type predicate (`v is T`) is a cast the compiler does not check. Only the loose readers
+  // write one, of which every record's reader is made (its type, reader and check from one
+  // description of its fields, `api/shape.ts`), and the id of a started job gets its brand by
+  // one; predicates the compiler infers from a check are fine.
+  {
+    files: ['web/src/**/*.{ts,tsx}'],
+    ignores: ['web/src/api/loose.ts', 'web/src/api/shape.ts', 'web/src/api/path.ts', 'web/src/api/jobs.ts'],
+    rules: {
+      'no-restricted-syntax': [
+        'error',
+        { selector: 'TSTypePredicate', message: 'Read the value with a reader of api/ (api/shape.ts) instead of a type predicate.' },
+      ],
+    },
   },
   {
     // Scripts the shell's window tests inject into the page.

@@ -19,7 +19,7 @@
     const res = await realFetch(input, init);
     const url = typeof input === 'string' ? input : input.url;
     if (/\/api\/shoots\/\d+\/images$/.test(url) && answered === null) {
-      // the page reads the body as text, either from the answer or from its blob
+      // the page reads the body as text, from the answer, from its blob
       const withText = (body) => {
         const text = body.text.bind(body);
         body.text = async () => {
@@ -30,6 +30,20 @@
         return body;
       };
       withText(res);
+      // or piece by piece from its stream, read to its end
+      if (res.body !== null) {
+        const getReader = res.body.getReader.bind(res.body);
+        res.body.getReader = () => {
+          const reader = getReader();
+          const read = reader.read.bind(reader);
+          reader.read = async () => {
+            const piece = await read();
+            if (piece.done) answered ??= performance.now();
+            return piece;
+          };
+          return reader;
+        };
+      }
       const blob = res.blob.bind(res);
       res.blob = async () => withText(await blob());
     }

@@ -28,7 +28,8 @@ const runs = Number(process.env.BENCH_RUNS ?? 5);
 const windows = Number(process.env.BENCH_WINDOWS ?? 5);
 const windowSeconds = 10;
 const steps = 31;
-const targets = { paint: { 10000: 150 }, step: { 10000: 4, 50000: 4 }, renders: 3.5, fromClick: 1000, scroll: 50 };
+const downs = 60;
+const targets = { paint: { 10000: 150 }, step: { 10000: 4, 50000: 4 }, renders: 3.5, fromClick: 1000, scroll: 50, opening: { 200000: 200 }, down: { 200000: 16 } };
 const scrolls = { times: 10, px: 3000 };
 const args = [
   '--no-sandbox',
@@ -136,8 +137,18 @@ async function firstPaint(browser, url, shootName, shootId) {
     document.addEventListener('click', () => (window.__clicked = performance.now()), { capture: true, once: true }),
   );
   await page.locator('.shoot-card', { hasText: shootName }).click();
-  const { ms, fromClick, answered, server, longest } = await page.evaluate(async (id) => {
+  const { ms, fromClick, answered, server, longest, settled } = await page.evaluate(async (id) => {
     const painted = await window.__painted;
+    // what the opening still does after its first cells (the rest of the summaries, a first
+    // scroll) belongs to it: the page counts as opened once a second has passed without a task
+    // of 50 ms or more
+    let quietSince = painted;
+    for (;;) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      const last = window.__bench.tasks.reduce((m, t) => Math.max(m, t.start + t.ms), 0);
+      quietSince = Math.max(quietSince, last);
+      if (performance.now() - quietSince >= 1000) break;
+    }
     const entry = performance
       .getEntriesByType('resource')
       .filter((e) => e.name.endsWith(`/api/shoots/${id}/images`))
@@ -148,9 +159,10 @@ async function firstPaint(browser, url, shootName, shootId) {
       answered: entry.responseEnd - window.__clicked,
       server: entry.responseStart - entry.requestStart,
       longest: window.__bench.longest(window.__clicked, painted),
+      settled: window.__bench.longest(window.__clicked),
     };
   }, shootId);
-  return { page, ms, fromClick, answered, server, longest };
+  return { page, ms, fromClick, answered, server, longest, settled };
 }
 
 // Scrolls the grid `n` times by `px`, each after the last one was drawn; the longest task
@@ -188,6 +200,25 @@ async function arrowSteps(page, n) {
     }
     const mid = (list) => list.sort((a, b) => a - b)[Math.floor(list.length / 2)];
     return [mid(times), mid(commits)];
+  }, n);
+}
+
+// `n` ArrowDown presses from the first picture, each after the last one was drawn: the slowest
+// press until its frame was drawn and until its commit, and the long tasks meanwhile.
+async function downPresses(page, n) {
+  return page.evaluate(async (count) => {
+    await window.__afterPaint();
+    const t0 = performance.now();
+    let slowest = 0;
+    let slowestCommit = 0;
+    for (let i = 0; i < count; i++) {
+      const t = performance.now();
+      window.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowDown', bubbles: true }));
+      slowest = Math.max(slowest, (await window.__afterPaint()) - t);
+      slowestCommit = Math.max(slowestCommit, window.__bench.lastCommit - t);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    return { slowest, slowestCommit, longest: window.__bench.longest(t0), count: window.__bench.longCount(t0) };
   }, n);
 }
 
@@ -232,6 +263,8 @@ async function progressWindow(page, control, jobId, total, seconds) {
   return { ...counts, sent, seconds: elapsed };
 }
 
+const downFigures = () => ({ downFrame: [], downCommit: [], downLongest: [], downCount: [] });
+
 const demo = createDemoBackend({ port: 0, dist });
 const { url } = await demo.listen();
 const control = (route, body) =>
@@ -249,8 +282,8 @@ try {
   console.log(`shoot grid, headless Chromium, frame pacing off; ${rasterThumbs ? 'thumbnails as PNG' : "the demo's SVG thumbnails"}; ${runs} runs after one warm-up (load average ${load()} on ${os.cpus().length} cores)`);
   for (const count of sizes) {
     const figures = {
-      big: { paint: [], step: [], commit: [], fromClick: [], answered: [], server: [], clickLongest: [], scroll: [], scrollCount: [], scrollFrame: [] },
-      floor: { paint: [], step: [], commit: [], fromClick: [], answered: [], server: [], clickLongest: [], scroll: [], scrollCount: [], scrollFrame: [] },
+      big: { paint: [], step: [], commit: [], fromClick: [], answered: [], server: [], clickLongest: [], settled: [], scroll: [], scrollCount: [], scrollFrame: [], ...downFigures() },
+      floor: { paint: [], step: [], commit: [], fromClick: [], answered: [], server: [], clickLongest: [], settled: [], scroll: [], scrollCount: [], scrollFrame: [], ...downFigures() },
     };
     for (let i = 0; i <= runs; i++) {
       for (const [variant, size] of [
@@ -258,7 +291,8 @@ try {
         ['floor', floorSize],
       ]) {
         const { id, name } = shoots[size];
-        const { page, ms, fromClick, answered, server, longest } = await firstPaint(browser, url, name, id);
+        const { page, ms, fromClick, answered, server, longest, settled } = await firstPaint(browser, url, name, id);
+        const down = await downPresses(page, downs);
         const [step, commit] = await arrowSteps(page, steps);
         const scrolled = await scrollSteps(page, scrolls.times, scrolls.px);
         await page.close();
@@ -267,6 +301,11 @@ try {
         figures[variant].answered.push(answered);
         figures[variant].server.push(server);
         figures[variant].clickLongest.push(longest);
+        figures[variant].settled.push(settled);
+        figures[variant].downFrame.push(down.slowest);
+        figures[variant].downCommit.push(down.slowestCommit);
+        figures[variant].downLongest.push(down.longest);
+        figures[variant].downCount.push(down.count);
         figures[variant].scroll.push(scrolled.longest);
         figures[variant].scrollCount.push(scrolled.count);
         figures[variant].scrollFrame.push(scrolled.slowest);
@@ -286,6 +325,12 @@ try {
     );
     console.log(
       `chromium grid ${count} longest task from the click to the first cells: ${median(s.clickLongest).toFixed(0)} ms (${spread(s.clickLongest, 0)}; 0: none of 50 ms or more)`,
+    );
+    console.log(
+      `chromium grid ${count} longest task while opening (from the click until a second without a long task): ${median(s.settled).toFixed(0)} ms (a 100-picture shoot ${median(d.settled).toFixed(0)} ms; ${spread(s.settled, 0)}${ofTarget(median(s.settled), targets.opening[count], 'ms')}; 0: none of 50 ms or more)`,
+    );
+    console.log(
+      `chromium grid ${count} slowest of ${downs} ArrowDown presses until painted: ${median(s.downFrame).toFixed(1)} ms (a 100-picture shoot ${median(d.downFrame).toFixed(1)} ms; ${spread(s.downFrame, 1)}${ofTarget(median(s.downFrame), targets.down[count], 'ms')}; until committed ${median(s.downCommit).toFixed(1)} ms, a 100-picture shoot ${median(d.downCommit).toFixed(1)} ms; long tasks ${s.downCount.join('/')}, longest ${median(s.downLongest).toFixed(0)} ms)`,
     );
     console.log(
       `chromium grid ${count} longest task scrolling ${scrolls.times} × ${scrolls.px} px: ${median(s.scroll).toFixed(0)} ms (${spread(s.scroll, 0)}${ofTarget(median(s.scroll), targets.scroll)} ms; long tasks ${s.scrollCount.join('/')}; slowest scroll to its frame ${median(s.scrollFrame).toFixed(0)} ms)`,

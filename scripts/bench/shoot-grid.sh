@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The shoot grid with 10,000 pictures: first paint, arrow step, redraws per pick, renders under
-# live progress.
+# The shoot grid in headless Chromium (10,000 and 50,000 pictures unless BENCH_PICTURES says
+# otherwise): opening, key presses, scrolling, redraws per pick, renders under live progress.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 [ -d node_modules ] || npm ci --no-audit --no-fund

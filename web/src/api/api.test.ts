@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { pickFile, pickFolder } from './choosers';
 import { listenFileDrops } from './drops';
-import { readJobId, waitForJob, type JobId } from './jobs';
+import { finishJobNow, readJobId, waitForJob, type JobId } from './jobs';
 import { liveUrl } from './live';
 import { readStored, writeStored } from './storage';
 
@@ -18,6 +18,21 @@ describe('liveUrl', () => {
     ['http://127.0.0.1:8765', 'fotivela://localhost', 'ws://127.0.0.1:8765/api/ws'],
   ])('base %j on origin %j', (base, origin, url) => {
     expect(liveUrl(base, origin)).toBe(url);
+  });
+});
+
+describe('finishJobNow', () => {
+  it('hands on no part of the answer, and a failure with its text', async () => {
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => new Response(JSON.stringify({ job_id: 9, detail: 'x' }), { status: 200 })),
+    );
+    await expect(finishJobNow(7)).resolves.toBeUndefined();
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => new Response(JSON.stringify({ detail: 'Läuft nicht' }), { status: 409 })),
+    );
+    await expect(finishJobNow(7)).rejects.toThrow('Läuft nicht');
   });
 });
 

@@ -1,6 +1,6 @@
 // @vitest-environment node
 // The lint rules that keep every backend call in its operation: only api/ and a page's api.ts
-// use the client, and no source types a value by a cast.
+// use the client, and no source types a value by a cast or by a type predicate of its own.
 import { fileURLToPath } from 'node:url';
 import { ESLint } from 'eslint';
 import { describe, expect, it } from 'vitest';
@@ -48,6 +48,31 @@ describe('who may call the backend client', () => {
       const text =
         "import { fetchOverview } from '../../api';\nexport const teams = async () => ((await fetchOverview()) as { t: string[] }).t;\n";
       expect(await problems('web/src/pages/home/probe.ts', text)).toEqual(['@typescript-eslint/consistent-type-assertions']);
+    },
+    lintTime,
+  );
+
+  // A type predicate is a cast the compiler does not check: a record's shape would be written a
+  // second time, where the reader cannot see it.
+  const predicate = "export const isPicture = (p: unknown): p is { id: number } => typeof p === 'object';\n";
+  it.each([
+    ["a page's api.ts", 'web/src/pages/shoot/api.ts', ['no-restricted-syntax']],
+    ['the readers of api/', 'web/src/api/records.ts', ['no-restricted-syntax']],
+    ['a component', 'web/src/pages/shoot/grid/Probe.tsx', ['no-restricted-syntax']],
+    ['the loose readers', 'web/src/api/loose.ts', []],
+  ])(
+    'a type predicate in %s: %j',
+    async (_, file, rules) => {
+      expect(await problems(file, predicate)).toEqual(rules);
+    },
+    lintTime,
+  );
+
+  it(
+    'lets the compiler infer a predicate from a check',
+    async () => {
+      const text = "export const texts = (v: unknown[]) => v.filter((x) => typeof x === 'string');\n";
+      expect(await problems('web/src/pages/shoot/api.ts', text)).toEqual([]);
     },
     lintTime,
   );

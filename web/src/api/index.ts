@@ -1,10 +1,12 @@
-export { apiBase, isDesktop } from './env';
+export { isDesktop } from './env';
 // The client itself is for the operations of api/ and of the pages' own api.ts alone.
-export { apiClient, apiRequest, done, readAnswer, revealInFileManager } from './request';
+export { apiClient, apiRequest, done, readAnswer, readListAnswer, revealInFileManager } from './request';
 export { coalesce } from './coalesce';
 export { connectEvents } from './live';
-export { fetchJobs, finishJobNow, isJobEnded, readJobId, startJob, waitForJob, type JobId } from './jobs';
+export { fetchJobs, finishJobNow, isJobEnded, startJob, waitForJob, type JobId } from './jobs';
 export { errorText, idRecords, isFiniteNumber, isRecord, numberOr, recordList, textList, textOr, type LooseRecord } from './loose';
+export { conflictShape, pictureShape } from './pictures';
+export { listReader, readList, type RecordOf, type Shape } from './shape';
 export { apiPath, encodeQueryComponent, isPathId, type PathValue } from './path';
 export {
   isChangeSignal,

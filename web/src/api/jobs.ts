@@ -2,7 +2,7 @@
 import { isRecord } from './loose';
 import { apiPath, isPathId } from './path';
 import { readJobList } from './records';
-import { apiClient, readAnswer } from './request';
+import { apiClient, done, readAnswer } from './request';
 import type { Job } from './types';
 
 export const jobPollMs = 800;
@@ -13,7 +13,8 @@ export type JobId = Job['id'] & { readonly startedJob: unique symbol };
 
 const isJobId = (value: unknown): value is JobId => isPathId(value);
 
-// The job id of an answer that starts a job, or null when the answer names none.
+// The job id of an answer that starts a job, or null when the answer names none. Not for use
+// beyond api/: a job id comes from a start (`startJob`).
 export function readJobId(answer: unknown): JobId | null {
   return isRecord(answer) && isJobId(answer.job_id) ? answer.job_id : null;
 }
@@ -32,9 +33,8 @@ export function isJobEnded(job: Job): boolean {
 
 export const fetchJobs = (): Promise<Job[]> => readAnswer(apiClient.get('/api/jobs'), readJobList);
 
-export function finishJobNow(id: Job['id']): Promise<unknown> {
-  return apiClient.post(apiPath`/api/jobs/${id}/finish`, {});
-}
+// Asks the backend to end the job early; its answer is not read.
+export const finishJobNow = (id: Job['id']): Promise<void> => done(apiClient.post(apiPath`/api/jobs/${id}/finish`, {}));
 
 const pause = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
 

@@ -20,7 +20,7 @@ export function readToWorker(value: unknown): ToWorker | null {
 export function readFromWorker(value: unknown): LiveEvent[] {
   if (!isRecord(value)) return [];
   const events = value.type === 'signal' ? [value.event] : value.type === 'progress' && Array.isArray(value.batch) ? value.batch : [];
-  return events.map(readLiveEvent).filter((event): event is LiveEvent => event !== null);
+  return events.map(readLiveEvent).filter((event) => event !== null);
 }
 
 // The worker's side of it, given the worker's global scope.

@@ -2,35 +2,35 @@
 // expected kind are left out, and a field of the wrong type counts as missing, so an odd answer
 // cannot break a screen. Shoots, persons, faces and clusters have numeric ids, so a record with
 // another id is left out; job ids may be numbers or texts.
-import { idRecords, isFiniteNumber as isId, isRecord, numberOr, recordList, textList, textOr } from './loose';
+import { hasValue, idRecords, isFiniteNumber as isId, isRecord, numberOr, recordList, textList, textOr } from './loose';
 import { isPathId } from './path';
-import type { ChangeSignal, Cluster, Job, JobStatus, LiveEvent, OverviewInfo, Person, Shoot } from './types';
+import { number, numberOrNull, oneOf, pathId, readList, recordShape, text, textOrNull } from './shape';
+import type { Cluster, Job, JobStatus, LiveEvent, OverviewInfo, Person, Shoot } from './types';
 
-const jobStatuses: readonly unknown[] = ['queued', 'running', 'done', 'failed', 'cancelled'] satisfies JobStatus[];
-const isJobStatus = (v: unknown): v is JobStatus => jobStatuses.includes(v);
-const present = <T>(v: T | null): v is T => v !== null;
+const present = <T>(v: T | null) => v !== null;
 
 // Persons' texts may come as numbers (a shirt number sent as 7): they read as their digits.
 const personText = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : null);
 
-export function readJob(value: unknown): Job | null {
-  if (!isRecord(value) || !isPathId(value.id) || !isJobStatus(value.status)) return null;
-  return {
-    id: value.id,
-    kind: textOr(value.kind, ''),
-    status: value.status,
-    progress: numberOr(value.progress, 0),
-    total: numberOr(value.total, null),
-    message: textOr(value.message, null),
-    error: textOr(value.error, null),
-  };
-}
+// A job without an id or with a status of its own is no job the page can follow.
+export const jobShape = recordShape(
+  {
+    id: pathId,
+    kind: text(),
+    status: oneOf<JobStatus[]>('queued', 'running', 'done', 'failed', 'cancelled'),
+    progress: number(0),
+    total: numberOrNull,
+    message: textOrNull,
+    error: textOrNull,
+  },
+  ['id', 'status'],
+);
 
-export function readJobList(value: unknown): Job[] | null {
-  return recordList(value)?.map(readJob).filter(present) ?? null;
-}
+export const readJob = (value: unknown): Job | null => jobShape.read(value);
 
-export const isChangeSignal = (event: LiveEvent): event is ChangeSignal => event.message === 'status';
+export const readJobList = (value: unknown): Job[] | null => readList(jobShape, value);
+
+export const isChangeSignal = (event: LiveEvent) => hasValue(event, 'message', 'status');
 
 // A change signal keeps whatever else it carries; a progress without a usable job id is
 // dropped, and its fields of the wrong type count as missing (a missing message keeps the job's).

@@ -2,6 +2,8 @@
 
 export type JobStatus = 'queued' | 'running' | 'done' | 'failed' | 'cancelled';
 
+// A job as the page follows it; its reader (`jobShape`) gives every field, and the compiler
+// holds that reader to this type.
 export interface Job {
   id: number | string;
   kind: string;
@@ -36,26 +38,7 @@ export interface Shoot {
   settings?: string;
 }
 
-// One face-versus-shirt conflict of a picture, with the side chosen so far; a side without a
-// person id cannot be chosen.
-export interface ShirtConflict {
-  face_id: number;
-  face_person: string | null;
-  face_person_id: number | null;
-  shirt_person: string | null;
-  shirt_person_id: number | null;
-  shirt: string[];
-  chosen: 'face' | 'shirt' | null;
-}
-
-export interface ShootImage {
-  id: number;
-  filename: string;
-  people: string[];
-  faces?: number;
-  keywords?: string[];
-  people_check?: ShirtConflict[];
-}
+export type { ShirtConflict, ShootImage } from './pictures';
 
 export interface Cluster {
   key: string;

@@ -17,6 +17,6 @@ export interface OpenDialogOptions {
 export async function open(options: OpenDialogOptions = {}): Promise<string | string[] | null> {
   const chosen = await invoke('plugin:dialog|open', { options });
   if (typeof chosen === 'string') return chosen;
-  if (Array.isArray(chosen)) return chosen.filter((p): p is string => typeof p === 'string');
+  if (Array.isArray(chosen)) return chosen.filter((p) => typeof p === 'string');
   return null;
 }

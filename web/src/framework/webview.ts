@@ -16,7 +16,7 @@ export interface DragDropEvent {
 // The paths of a drag event: only texts count.
 function dropPaths(payload: unknown): string[] | undefined {
   if (payload === null || typeof payload !== 'object' || !('paths' in payload) || !Array.isArray(payload.paths)) return undefined;
-  return payload.paths.filter((p): p is string => typeof p === 'string');
+  return payload.paths.filter((p) => typeof p === 'string');
 }
 
 function dropPosition(payload: unknown): { x: number; y: number } | undefined {

@@ -14,13 +14,10 @@ import { KeywordPanel } from './panels/KeywordPanel';
 import { WhoIsThisPanel } from './panels/WhoIsThisPanel';
 import { ShootHeader, type Panel } from './ShootHeader';
 import {
-  countPictures,
   failureText,
   filterPictures,
   followedJob,
   isActiveJob,
-  keywordList,
-  personList,
   sharedKeywords,
   teamChangeToast,
   teamLimit,
@@ -51,7 +48,7 @@ async function changeTeam(id: number, team: string, ctx: PageContext, reload: ()
 const cellStyle = (cellSize: number): CSSProperties & { '--cell': string } => ({ '--cell': `${cellSize}px` });
 
 export function ShootPage({ ctx, id }: { ctx: PageContext; id: number }) {
-  const { shoot, pictures, keywordNames, reload, loadPictures } = useShootData(id, ctx.tick);
+  const { shoot, pictures, summary, keywordNames, reload, loadPictures } = useShootData(id, ctx.tick);
   const teams = useTeams();
   const [segment, setSegment] = useState<Segment>('all');
   const [person, setPerson] = useState('');
@@ -65,9 +62,7 @@ export function ShootPage({ ctx, id }: { ctx: PageContext; id: number }) {
   const active = isActiveJob(job);
   usePicturePoll(active, loadPictures);
 
-  const counts = useMemo(() => countPictures(pictures), [pictures]);
-  const persons = useMemo(() => personList(pictures), [pictures]);
-  const keywords = useMemo(() => keywordList(pictures), [pictures]);
+  const { counts, persons, keywords } = summary;
   const filtered = useMemo(() => filterPictures(pictures, { segment, person, keyword }), [pictures, segment, person, keyword]);
   const { picks } = browse.pickState;
   const shared = useMemo(() => sharedKeywords(keywords, pictures, picks), [keywords, pictures, picks]);

@@ -4,88 +4,45 @@ import {
   apiClient,
   apiPath,
   done,
-  idRecords,
-  isFiniteNumber as isId,
   isRecord,
+  listReader,
+  pictureShape,
   readAnswer,
+  readList,
+  readListAnswer,
   readShoot,
   recordList,
-  textList,
-  textOr,
-  type LooseRecord,
-  type ShirtConflict,
   type Shoot,
   type ShootImage,
 } from '../../api';
+import { keepUnchanged, pictureSummary, type PictureData } from './shootView';
 
 export const fetchShoot = (id: number): Promise<Shoot> => readAnswer(apiClient.get(apiPath`/api/shoots/${id}`), readShoot);
 
-// A conflict without a face id is left out, a missing list of shirt matches counts as empty,
-// and a side without a person id keeps null as its id (it cannot be chosen).
-function readConflicts(value: unknown): ShirtConflict[] {
-  return (idRecords(value, 'face_id') ?? []).map((c) => ({
-    face_id: c.face_id,
-    face_person: textOr(c.face_person, null),
-    face_person_id: isId(c.face_person_id) ? c.face_person_id : null,
-    shirt_person: textOr(c.shirt_person, null),
-    shirt_person_id: isId(c.shirt_person_id) ? c.shirt_person_id : null,
-    shirt: textList(c.shirt),
-    chosen: c.chosen === 'face' || c.chosen === 'shirt' ? c.chosen : null,
-  }));
+export const readPictures = (value: unknown): ShootImage[] | null => readList(pictureShape, value);
+
+// The pictures of the shoot with what the page shows of them all (counts, person and keyword
+// lists), read in one pass as the answer is parsed slice by slice. Records equal to those the
+// page holds (`previous`) are kept, so that the grid redraws only the cells of pictures that
+// changed; an answer that changes nothing gives `previous` itself.
+export async function fetchPictures(id: number, previous: readonly ShootImage[] = []): Promise<PictureData> {
+  const read = listReader(pictureShape);
+  const summary = pictureSummary();
+  const kept = keepUnchanged(previous);
+  return readListAnswer(apiPath`/api/shoots/${id}/images`, {
+    add(entries) {
+      const from = read.result().length;
+      read.add(entries);
+      const pictures = read.result();
+      for (let i = from; i < pictures.length; i++) {
+        const picture = kept.add(pictures[i]!);
+        pictures[i] = picture;
+        summary.add(picture);
+      }
+    },
+    result: () => ({ pictures: kept.result(read.result()), summary: summary.result() }),
+  });
 }
-
-const isTexts = (v: unknown): v is string[] => Array.isArray(v) && v.every((x) => typeof x === 'string');
-const isTextOrNull = (v: unknown) => v === null || typeof v === 'string';
-const isIdOrNull = (v: unknown) => v === null || isId(v);
-
-// A conflict that is already what the reader would make of it.
-const isConflict = (c: unknown): c is ShirtConflict =>
-  isRecord(c) &&
-  isId(c.face_id) &&
-  isTextOrNull(c.face_person) &&
-  isIdOrNull(c.face_person_id) &&
-  isTextOrNull(c.shirt_person) &&
-  isIdOrNull(c.shirt_person_id) &&
-  isTexts(c.shirt) &&
-  (c.chosen === 'face' || c.chosen === 'shirt' || c.chosen === null);
-
-// A picture that is already what the reader would make of it (fields it does not know are not
-// looked at): such a record is taken as it is, so that a shoot of tens of thousands of pictures
-// is read without a copy of each.
-const isPicture = (p: unknown): p is ShootImage =>
-  isRecord(p) &&
-  isId(p.id) &&
-  typeof p.filename === 'string' &&
-  isTexts(p.people) &&
-  (p.faces === undefined || isId(p.faces)) &&
-  (p.keywords === undefined || isTexts(p.keywords)) &&
-  (p.people_check === undefined || (Array.isArray(p.people_check) && p.people_check.every(isConflict)));
-
-// `people` is always a list; `faces`, `keywords` and `people_check` stay missing when they are
-// not of their kind. Pictures without a numeric id are left out.
-function copyPicture(p: LooseRecord, id: number): ShootImage {
-  return {
-    id,
-    filename: textOr(p.filename, ''),
-    people: textList(p.people),
-    ...(isId(p.faces) ? { faces: p.faces } : {}),
-    ...(Array.isArray(p.keywords) ? { keywords: textList(p.keywords) } : {}),
-    ...(Array.isArray(p.people_check) ? { people_check: readConflicts(p.people_check) } : {}),
-  };
-}
-
-export function readPictures(value: unknown): ShootImage[] | null {
-  if (!Array.isArray(value)) return null;
-  const pictures: ShootImage[] = [];
-  for (const p of value) {
-    if (isPicture(p)) pictures.push(p);
-    else if (isRecord(p) && isId(p.id)) pictures.push(copyPicture(p, p.id));
-  }
-  return pictures;
-}
-
-export const fetchPictures = (id: number): Promise<ShootImage[]> =>
-  readAnswer(apiClient.get(apiPath`/api/shoots/${id}/images`), readPictures);
 
 // All keywords the backend knows: the names of its ready-made lists (the keys of `themes`, in
 // the answer's order) and the names of all keywords, for completion.

@@ -1,17 +1,16 @@
 import { describe, expect, it } from 'vitest';
 import type { Job, ShirtConflict, Shoot, ShootImage } from '../../api';
 import {
-  countPictures,
   failureText,
   filterPictures,
   followedJob,
   jobBarPercent,
   jobStripMessage,
   keepUnchanged,
-  keywordList,
-  personList,
+  pictureSummary,
   segmentButtons,
   sharedKeywords,
+  summarize,
   teamChangeToast,
   teamLimit,
   type Segment,
@@ -44,6 +43,16 @@ const pictures: ShootImage[] = [
   pic(5, [], { faces: 1, people_check: [conflict()] }),
 ];
 
+const countPictures = (list: ShootImage[]) => summarize(list).counts;
+const personList = (list: ShootImage[]) => summarize(list).persons;
+const keywordList = (list: ShootImage[], collator?: Intl.Collator) => summarize(list, collator).keywords;
+
+// The answer's records fed one by one, as the reader of a list answer does.
+function merge(before: readonly ShootImage[], after: readonly ShootImage[]) {
+  const kept = keepUnchanged(before);
+  return kept.result(after.map((p) => kept.add(p)));
+}
+
 const job = (status: Job['status'], extra: Partial<Job> = {}): Job => ({ id: 7, kind: 'people', status, ...extra });
 
 describe('counts', () => {
@@ -56,6 +65,21 @@ describe('counts', () => {
     const labels = (check: number) => segmentButtons({ all: 3, named: 1, unnamed: 1, check }).map(([, label]) => label);
     expect(labels(0)).toEqual(['Alle', 'Mit Namen', 'Ohne Namen']);
     expect(labels(2)).toEqual(['Alle', 'Mit Namen', 'Ohne Namen', 'Prüfen']);
+  });
+});
+
+describe('the summary read in slices', () => {
+  it('gives what one pass over the whole list gives, whatever the slices', () => {
+    const whole = summarize(pictures);
+    for (const cut of [1, 2, 3]) {
+      const summary = pictureSummary();
+      for (const slice of [pictures.slice(0, cut), pictures.slice(cut)]) for (const p of slice) summary.add(p);
+      expect(summary.result()).toEqual(whole);
+    }
+    expect(whole.persons).toEqual([
+      { name: 'Lea', count: 2 },
+      { name: 'Mia', count: 1 },
+    ]);
   });
 });
 
@@ -98,6 +122,10 @@ describe('filtered list', () => {
     ['all', 'Niemand', '', []],
   ])('%s, person "%s", keyword "%s"', (segment, person, keyword, expected) => {
     expect(ids(segment, person, keyword)).toEqual(expected);
+  });
+
+  it('is the pictures themselves without a filter, not a copy', () => {
+    expect(filterPictures(pictures, { segment: 'all', person: '', keyword: '' })).toBe(pictures);
   });
 });
 
@@ -176,7 +204,7 @@ describe('replacing the pictures', () => {
   it('keeps the records that did not change and takes the new ones', () => {
     const before = [pic(1, ['Mia'], { faces: 1 }), pic(2, [], { faces: 1 }), pic(3, [])];
     const after = [pic(3, []), pic(2, ['Lea'], { faces: 1 }), pic(1, ['Mia'], { faces: 1 }), pic(4, [])];
-    const merged = keepUnchanged(before, after);
+    const merged = merge(before, after);
     expect(merged.map((p) => p.id)).toEqual([3, 2, 1, 4]);
     expect(merged[0]).toBe(before[2]);
     expect(merged[1]).toBe(after[1]);
@@ -186,11 +214,11 @@ describe('replacing the pictures', () => {
 
   it('keeps the list itself when nothing changed, but not when only the order did', () => {
     const before = [pic(1, ['Mia']), pic(2, [])];
-    expect(keepUnchanged(before, [pic(1, ['Mia']), pic(2, [])])).toBe(before);
-    const swapped = keepUnchanged(before, [pic(2, []), pic(1, ['Mia'])]);
+    expect(merge(before, [pic(1, ['Mia']), pic(2, [])])).toBe(before);
+    const swapped = merge(before, [pic(2, []), pic(1, ['Mia'])]);
     expect(swapped).not.toBe(before);
     expect(swapped).toEqual([before[1], before[0]]);
-    expect(keepUnchanged(before, [pic(1, ['Mia'])])).toEqual([before[0]]);
+    expect(merge(before, [pic(1, ['Mia'])])).toEqual([before[0]]);
   });
 
   it.each<[Partial<ShootImage>, Partial<ShootImage>]>([
@@ -201,6 +229,6 @@ describe('replacing the pictures', () => {
     [{ filename: 'a.JPG' }, { filename: 'b.JPG' }],
   ])('a change of %o to %o gives the new record', (was, now) => {
     const next = [pic(1, [], now)];
-    expect(keepUnchanged([pic(1, [], was)], next)[0]).toBe(next[0]);
+    expect(merge([pic(1, [], was)], next)[0]).toBe(next[0]);
   });
 });

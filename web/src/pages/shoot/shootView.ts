@@ -43,32 +43,60 @@ const inSegment: Record<Segment, (p: ShootImage) => boolean> = {
   check: (p) => checksOf(p).length > 0,
 };
 
-export function countPictures(pictures: readonly ShootImage[]): Counts {
-  const counts: Counts = { all: pictures.length, named: 0, unnamed: 0, check: 0 };
-  for (const p of pictures) {
-    if (inSegment.named(p)) counts.named += 1;
-    if (inSegment.unnamed(p)) counts.unnamed += 1;
-    if (inSegment.check(p)) counts.check += 1;
-  }
-  return counts;
+// What the page shows of all its pictures: the counts and the person and keyword lists.
+export interface PictureSummary {
+  counts: Counts;
+  persons: NameCount[];
+  keywords: NameCount[];
 }
 
-function tally(lists: Iterable<readonly string[]>): NameCount[] {
-  const counts = new Map<string, number>();
-  for (const list of lists) for (const name of list) counts.set(name, (counts.get(name) ?? 0) + 1);
-  return [...counts].map(([name, count]) => ({ name, count }));
+// The pictures with their summary, as one load gives them.
+export interface PictureData {
+  pictures: readonly ShootImage[];
+  summary: PictureSummary;
 }
 
-// Highest count first; equal counts keep the order of first occurrence (the sort is stable).
-export function personList(pictures: readonly ShootImage[]): NameCount[] {
-  return tally(pictures.map((p) => p.people)).sort((a, b) => b.count - a.count);
+const countsOf = (names: Map<string, number>): NameCount[] => [...names].map(([name, count]) => ({ name, count }));
+
+const tally = (names: Map<string, number>, list: readonly string[]) => {
+  for (const name of list) names.set(name, (names.get(name) ?? 0) + 1);
+};
+
+// The summary built in one pass over the pictures, fed one picture after the other (as a list
+// answer is read in slices). Persons: highest count first, equal counts in the order of first
+// occurrence (the sort is stable); keywords: by name with the locale's collation.
+export function pictureSummary() {
+  const counts: Counts = { all: 0, named: 0, unnamed: 0, check: 0 };
+  const persons = new Map<string, number>();
+  const keywords = new Map<string, number>();
+  return {
+    add(p: ShootImage) {
+      counts.all += 1;
+      if (inSegment.named(p)) counts.named += 1;
+      if (inSegment.unnamed(p)) counts.unnamed += 1;
+      if (inSegment.check(p)) counts.check += 1;
+      tally(persons, p.people);
+      tally(keywords, keywordsOf(p));
+    },
+    result(collator: Intl.Collator = new Intl.Collator()): PictureSummary {
+      return {
+        counts: { ...counts },
+        persons: countsOf(persons).sort((a, b) => b.count - a.count),
+        keywords: countsOf(keywords).sort((a, b) => collator.compare(a.name, b.name)),
+      };
+    },
+  };
 }
 
-export function keywordList(pictures: readonly ShootImage[], collator: Intl.Collator = new Intl.Collator()): NameCount[] {
-  return tally(pictures.map(keywordsOf)).sort((a, b) => collator.compare(a.name, b.name));
+export function summarize(pictures: readonly ShootImage[], collator?: Intl.Collator): PictureSummary {
+  const summary = pictureSummary();
+  for (const p of pictures) summary.add(p);
+  return summary.result(collator);
 }
 
-export function filterPictures(pictures: readonly ShootImage[], filter: PictureFilter): ShootImage[] {
+// Without a filter the list is the pictures themselves, not a copy of them.
+export function filterPictures(pictures: readonly ShootImage[], filter: PictureFilter): readonly ShootImage[] {
+  if (filter.segment === 'all' && filter.person === '' && filter.keyword === '') return pictures;
   const segment = inSegment[filter.segment];
   return pictures.filter(
     (p) =>
@@ -143,14 +171,25 @@ function sameList(a: readonly string[] | undefined, b: readonly string[] | undef
 }
 
 // A new answer of the picture list keeps the records that did not change, so that the grid
-// redraws only the cells of pictures that did.
-// An answer that changes nothing keeps even the list, so nothing derived from it is redone.
-export function keepUnchanged(previous: ShootImage[], next: ShootImage[]): ShootImage[] {
-  if (previous.length === 0) return next;
-  const byId = new Map(previous.map((p) => [p.id, p]));
-  const merged = next.map((p) => {
-    const old = byId.get(p.id);
-    return old !== undefined && samePicture(old, p) ? old : p;
-  });
-  return merged.length === previous.length && merged.every((p, i) => p === previous[i]) ? previous : merged;
+// redraws only the cells of pictures that did: each record of the answer is given to `add`, which
+// gives the record to hold. An answer that changes nothing keeps even the list (`result`), so
+// nothing derived from it is redone.
+export function keepUnchanged(previous: readonly ShootImage[]) {
+  let byId: Map<number, ShootImage> | null = null;
+  let added = 0;
+  let same = true;
+  return {
+    add(p: ShootImage): ShootImage {
+      if (previous.length === 0) return p;
+      byId ??= new Map(previous.map((old) => [old.id, old]));
+      const old = byId.get(p.id);
+      const kept = old !== undefined && samePicture(old, p) ? old : p;
+      if (kept !== previous[added]) same = false;
+      added += 1;
+      return kept;
+    },
+    result(list: readonly ShootImage[]): readonly ShootImage[] {
+      return previous.length > 0 && same && added === previous.length ? previous : list;
+    },
+  };
 }

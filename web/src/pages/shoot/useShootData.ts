@@ -4,22 +4,24 @@
 // load runs one at a time: what asks for one while it is on its way only marks that one more
 // follows, so a flood of change signals cannot pile up requests.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { fetchOverview, type Shoot, type ShootImage } from '../../api';
+import { fetchOverview, type Shoot } from '../../api';
 import { useCoalesced, usePageData } from '../../ui';
 import { fetchKeywordLists, fetchPictures, fetchShoot } from './api';
-import { keepUnchanged } from './shootView';
+import { summarize, type PictureData } from './shootView';
 
 export const picturePollMs = 2500;
 
 const sameNames = (a: readonly string[], b: readonly string[]) => a.length === b.length && a.every((name, i) => name === b[i]);
 
+const noPictures: PictureData = { pictures: [], summary: summarize([]) };
+
 export function useShootData(id: number, tick: number) {
   const [shoot, setShoot] = useState<Shoot | null>(null);
-  const [pictures, setPictures] = useState<ShootImage[]>([]);
+  const [pictureData, setPictureData] = useState<PictureData>(noPictures);
   const [keywordNames, setKeywordNames] = useState<string[]>([]);
   // What the page holds, so that an equal answer sets no state at all (a state set to its own
   // value can still cost the page a render).
-  const held = useRef({ pictures, keywordNames });
+  const held = useRef({ pictures: pictureData.pictures, keywordNames });
   const alive = useRef(true);
 
   useEffect(() => {
@@ -40,12 +42,11 @@ export function useShootData(id: number, tick: number) {
   // and so once per reload.
   const loadPictures = useCoalesced(async () => {
     try {
-      const list = await fetchPictures(id);
+      const next = await fetchPictures(id, held.current.pictures);
       if (!alive.current) return;
-      const next = keepUnchanged(held.current.pictures, list);
-      if (next !== held.current.pictures) {
-        held.current.pictures = next;
-        setPictures(next);
+      if (next.pictures !== held.current.pictures) {
+        held.current.pictures = next.pictures;
+        setPictureData(next);
       }
     } finally {
       if (alive.current) loadKeywordNames();
@@ -66,7 +67,7 @@ export function useShootData(id: number, tick: number) {
     reload();
   }, [reload, tick]);
 
-  return { shoot, pictures, keywordNames, reload, loadPictures };
+  return { shoot, pictures: pictureData.pictures, summary: pictureData.summary, keywordNames, reload, loadPictures };
 }
 
 // While the followed job runs, the pictures are fetched every 2500 ms, the first time 2500 ms

@@ -1,9 +1,10 @@
-import { memo, useLayoutEffect, useMemo, type CSSProperties, type RefObject } from 'react';
+import { memo, useLayoutEffect, useMemo, useRef, type CSSProperties, type RefObject } from 'react';
 import type { ShootImage } from '../../../api';
 import { cellGap } from './browse';
 import { chunkPicks, chunkSize, runRows, splitChunks } from './chunks';
 import { GridCell, type OpenHandler, type SelectHandler } from './GridCell';
-import { inRange } from './nearChunks';
+import { inRange, type RunRange } from './nearChunks';
+import { scrollToCell } from './scrollToCell';
 import { useGridRuns, type RunLayout } from './useGridRuns';
 
 interface GridProps {
@@ -29,39 +30,45 @@ export const Grid = memo(function Grid({ list, current, picks, active, onSelect,
   const perRun = layout === null ? chunkSize : layout.columns * runRows(layout.columns);
   const runs = useMemo(() => (layout === null ? [list.slice(0, chunkSize)] : splitChunks(list, perRun)), [list, layout, perRun]);
   const currentId = list[current]?.id;
-  const laidOut = layout !== null;
   // The current cell is scrolled into view whenever it is another picture, and when the grid is
-  // shown again (after the loupe or a panel); only once the runs are laid out, since before
-  // that the current picture's run may not be drawn yet.
+  // shown again (after the loupe or a panel); only once the runs are laid out, since its place
+  // comes from their rows.
+  const laidOut = layout !== null;
+  const latest = useRef({ current, layout });
   useLayoutEffect(() => {
-    if (currentId !== undefined && laidOut) document.getElementById(`t-${currentId}`)?.scrollIntoView({ block: 'nearest' });
-  }, [currentId, laidOut]);
+    latest.current = { current, layout };
+  });
+  useLayoutEffect(() => {
+    const grid = gridRef.current;
+    const { current: position, layout: rows } = latest.current;
+    if (currentId === undefined || !laidOut || rows === null || grid === null) return;
+    const paddingTop = parseFloat(getComputedStyle(grid).paddingTop) || 0;
+    const to = scrollToCell(position, { ...rows, gap: cellGap, paddingTop }, { scrollTop: grid.scrollTop, viewHeight: grid.clientHeight });
+    if (to !== null) grid.scrollTop = to;
+  }, [currentId, laidOut, gridRef]);
   return (
     <div className="lib-grid" ref={gridRef}>
       {list.length === 0 ? (
         <div className="empty">{active ? 'Bilder werden eingelesen …' : 'Keine Bilder in dieser Ansicht.'}</div>
       ) : (
-        runs.map((images, k) => {
-          const start = k * perRun;
-          const hasCurrent = current >= start && current < start + images.length;
-          const isNear = inRange(near, k);
-          if (layout !== null && !hasCurrent && !isNear && !inRange(boxed, k))
-            return <EmptyRun key={k} layout={layout} cells={images.length} />;
-          return (
+        drawnRuns(runs, perRun, layout, near, boxed, current).map((run) =>
+          run.kind === 'empty' ? (
+            <EmptyRuns key={`e${run.from}`} height={run.height} />
+          ) : (
             <GridRun
-              key={k}
-              images={images}
-              start={start}
+              key={run.k}
+              images={run.images}
+              start={run.start}
               layout={layout}
-              current={hasCurrent ? current : -1}
+              current={run.hasCurrent ? current : -1}
               picks={picks}
-              pickedHere={chunkPicks(images, picks)}
-              near={isNear}
+              pickedHere={chunkPicks(run.images, picks)}
+              near={run.near}
               onSelect={onSelect}
               onOpen={onOpen}
             />
-          );
-        })
+          ),
+        )
       )}
     </div>
   );
@@ -92,9 +99,44 @@ const sameRun = (a: RunProps, b: RunProps) =>
 
 const runHeight = (layout: RunLayout, cells: number) => Math.ceil(cells / layout.columns) * layout.rowPitch - cellGap;
 
-// A run far from the view: its height, no cells.
-const EmptyRun = memo(function EmptyRun({ layout, cells }: { layout: RunLayout; cells: number }) {
-  return <div className="grid-run" style={{ height: `${runHeight(layout, cells).toFixed(2)}px` }} />;
+type DrawnRun =
+  | { kind: 'empty'; from: number; height: number }
+  | { kind: 'cells'; k: number; images: readonly ShootImage[]; start: number; near: boolean; hasCurrent: boolean };
+
+// The runs as they are drawn: the runs near the view (and the current picture's) with their
+// cells, and each stretch of runs between them as one empty box of their height, so that the
+// page holds a handful of elements whatever the shoot's size.
+function drawnRuns(
+  runs: readonly (readonly ShootImage[])[],
+  perRun: number,
+  layout: RunLayout | null,
+  near: RunRange,
+  boxed: RunRange,
+  current: number,
+): DrawnRun[] {
+  const drawn: DrawnRun[] = [];
+  let empty: { from: number; height: number } | null = null;
+  for (const [k, images] of runs.entries()) {
+    const start = k * perRun;
+    const hasCurrent = current >= start && current < start + images.length;
+    const isNear = inRange(near, k);
+    if (layout !== null && !hasCurrent && !isNear && !inRange(boxed, k)) {
+      const height = runHeight(layout, images.length);
+      if (empty === null) empty = { from: k, height };
+      else empty.height += cellGap + height;
+      continue;
+    }
+    if (empty !== null) drawn.push({ kind: 'empty', ...empty });
+    empty = null;
+    drawn.push({ kind: 'cells', k, images, start, near: isNear, hasCurrent });
+  }
+  if (empty !== null) drawn.push({ kind: 'empty', ...empty });
+  return drawn;
+}
+
+// Runs far from the view: their height, no cells.
+const EmptyRuns = memo(function EmptyRuns({ height }: { height: number }) {
+  return <div className="grid-run empty-run" style={{ height: `${height.toFixed(2)}px` }} />;
 });
 
 function runStyle(layout: RunLayout | null, cells: number): CSSProperties | undefined {

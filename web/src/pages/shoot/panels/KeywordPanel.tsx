@@ -14,7 +14,7 @@ import { noMatchToast, themeToast } from './keywords';
 export interface KeywordPanelProps {
   ctx: PageContext;
   shootId: number;
-  items: ShootImage[];
+  items: readonly ShootImage[];
   onChanged: () => void;
 }
 
