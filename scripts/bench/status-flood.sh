@@ -28,6 +28,7 @@ install=$work/install
 mkdir -p "$install/bin" "$install/share/fotivela/bin" "$install/share/fotivela/backend/fotivela" \
     "$install/share/fotivela/wheels"
 cp "$shell_host" "$install/bin/fotivela"
+cp "$(dirname "$shell_host")/fotivela_keeper" "$install/bin/"
 cp "$bench_build_dir/bin/fake_uv" "$install/share/fotivela/bin/uv"
 echo '[project]' >"$install/share/fotivela/backend/pyproject.toml"
 echo 'PK' >"$install/share/fotivela/wheels/rawpy-1.0-cp312-cp312-manylinux.whl"
@@ -36,6 +37,8 @@ if [ -n "${BASELINE:-}" ]; then
     baseline_install=$work/baseline
     cp -r "$install" "$baseline_install"
     cp "$BASELINE" "$baseline_install/bin/fotivela"
+    rm -f "$baseline_install/bin/fotivela_keeper"  # a baseline from before the keeper has none
+    [ -e "$(dirname "$BASELINE")/fotivela_keeper" ] && cp "$(dirname "$BASELINE")/fotivela_keeper" "$baseline_install/bin/"
 fi
 
 cat >"$work/measure.sh" <<'INNER'

@@ -3,7 +3,8 @@
 # the shell in development and normal mode, closed through the window manager's close request or
 # ended by a signal, its bridge against other documents and oversized messages, and the
 # framework's own probe applications (policy header, commands, events across threads, run
-# events, the redirect race).
+# events, the redirect race); and the processes that the shell's children start, which end with
+# the shell however it ends (child_tree_checks.sh).
 #
 # The checks run twice: on the sanitizer build (build/test), because the GTK glue is only reached
 # here, so this is where ASan/UBSan can catch its faults; and on the plain build (build/, what
@@ -35,6 +36,8 @@ for kind in sanitize plain; do
     part=build/e2e-$kind.txt
     : >"$part"
     unshare -n xvfb-run -a -s "-screen 0 1920x1080x24" bash shell/tests/e2e/window_checks.sh "$bin" "$PWD/$part" ||
+        rc=1
+    unshare -n xvfb-run -a -s "-screen 0 1920x1080x24" bash shell/tests/e2e/child_tree_checks.sh "$bin" "$PWD/$part" ||
         rc=1
     sed "s/^\(ok\|not ok\) /\1 [$kind] /" "$part" >>"$results"
 done

@@ -21,9 +21,9 @@ class Child {
     Child& operator=(Child&&) noexcept;
     ~Child();
 
-    // Ends the process with exit code 1 (on POSIX: SIGKILL) and does not wait for it.
-    // Fails (with the system's error text) when it has already ended and been reaped, or the
-    // system refuses.
+    // Ends the process and every process it started, however deep, with exit code 1 (on POSIX:
+    // SIGKILL), and does not wait for it. Fails (with the system's error text) when it has
+    // already ended and been reaped, or the system refuses.
     std::expected<void, std::string> terminate();
 
     // Waits for the end of the process and answers its exit status text input: the 32-bit exit

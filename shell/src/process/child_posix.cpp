@@ -19,7 +19,8 @@ std::expected<void, std::string> Child::terminate() {
     // signal cannot reach an unrelated process.
     if (impl_->reaped)
         return std::unexpected(os::error_text(ESRCH));
-    if (::kill(impl_->pid, SIGKILL) != 0)
+    // The keeper takes the request and ends the program and all it started (SIGKILL).
+    if (::kill(impl_->pid, SIGTERM) != 0)
         return std::unexpected(os::last_error_text());
     return {};
 }

@@ -1,7 +1,9 @@
 // fork and exec rather than posix_spawn: only a child of our own can ask the kernel for the
 // parent-death signal before it execs, so that a shell that is killed (a crash, the OOM
-// killer, kill -9) takes its backend and package-manager commands with it. A close-on-exec pipe
-// carries a failed exec's errno back, so the caller gets it as posix_spawn gave it.
+// killer, kill -9) takes its backend and package-manager commands with it. What is exec'd is the
+// keeper (keeper_main_posix.cpp), which starts the program and ends all the program starts. A
+// pipe carries a failed start's errno back (the keeper's own exec, or the program's), so the
+// caller gets it as posix_spawn gave it.
 
 #include "process/fork_exec_posix.hpp"
 
@@ -33,7 +35,12 @@ int above_standard_streams(int fd) {
 // The child's side, between fork and exec. Only async-signal-safe calls: the other threads of
 // the shell did not come along, and a lock one of them held (the allocator's) stays locked here.
 [[noreturn]] void become_child(const ChildStart& start, pid_t parent, int report) {
-    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
+    // Every signal blocked: the parent-death signal and the shell's requests (SIGTERM both)
+    // wait, pending, until the keeper takes them; none can end it before it has ended the rest.
+    sigset_t all;
+    sigfillset(&all);
+    ::sigprocmask(SIG_SETMASK, &all, nullptr);
+    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0)
         report_and_exit(report, errno);
     if (::getppid() != parent)
         ::_exit(127);  // the shell ended before the signal was asked for
@@ -48,8 +55,13 @@ int above_standard_streams(int fd) {
         if (streams[i] >= 0 && ::dup2(streams[i], i) < 0)
             report_and_exit(report, errno);
     }
-    // Every signal at its default action (an ignored SIGPIPE would be inherited by exec), then
-    // none blocked: the spawner thread blocks them all, and its children start that way.
+    // The report on the keeper's descriptor 3, kept open across the exec.
+    if (report == kKeeperReport ? ::fcntl(report, F_SETFD, 0) < 0
+                                : ::dup2(report, kKeeperReport) < 0)
+        report_and_exit(report, errno);
+    // Every signal at its default action: an ignored one would be inherited by exec, and a
+    // signal that is ignored is dropped even while it is blocked. The keeper unblocks them for
+    // the program.
     struct sigaction default_action {};
     default_action.sa_handler = SIG_DFL;
     sigemptyset(&default_action.sa_mask);
@@ -57,16 +69,13 @@ int above_standard_streams(int fd) {
         if (signal != SIGKILL && signal != SIGSTOP)
             (void)::sigaction(signal, &default_action, nullptr);  // glibc's own ones refuse
     }
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    ::execve(start.program, start.argv, start.envp);
+    ::execve(start.keeper, start.argv, start.envp);
     report_and_exit(report, errno);
 }
 
 }  // namespace
 
-std::expected<pid_t, int> fork_exec(const ChildStart& start) {
+std::expected<pid_t, int> start_through_keeper(const ChildStart& start) {
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
         return std::unexpected(errno);

@@ -1,5 +1,7 @@
-// Every descriptor the child gets is opened here, close-on-exec, before the fork (fork_exec:
-// the child itself opens and allocates nothing); the shell's copies close when spawn returns.
+// Every descriptor the child gets is opened here, close-on-exec, before the fork
+// (start_through_keeper: the child itself opens and allocates nothing); the shell's copies close
+// when spawn returns. The program runs under the keeper, which ships beside the program that
+// spawns (bin/fotivela and bin/fotivela_keeper).
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,6 +9,7 @@
 #include <string_view>
 
 #include "os/os_error.hpp"
+#include "process/executable_path.hpp"
 #include "process/fork_exec_posix.hpp"
 #include "process/posix_impl.hpp"
 #include "process/spawn.hpp"
@@ -87,9 +90,22 @@ std::vector<char*> pointers_to(std::vector<std::string>& texts) {
     return pointers;
 }
 
+std::expected<std::filesystem::path, std::string> keeper_program() {
+    auto self = executable_path();
+    if (!self)
+        return std::unexpected(self.error());
+    std::filesystem::path keeper = self->parent_path() / FOTIVELA_KEEPER_NAME;
+    if (::access(keeper.c_str(), X_OK) != 0)
+        return std::unexpected(keeper.string() + ": " + os::last_error_text());
+    return keeper;
+}
+
 }  // namespace
 
 std::expected<Child, std::string> spawn(Command command) {
+    auto keeper = keeper_program();
+    if (!keeper)
+        return std::unexpected(keeper.error());
     auto in = prepare_input(command.stdin_mode);
     if (!in)
         return std::unexpected(in.error());
@@ -101,7 +117,8 @@ std::expected<Child, std::string> spawn(Command command) {
         return std::unexpected(err.error());
 
     std::vector<std::string> argv_texts;
-    argv_texts.reserve(command.args.size() + 1);
+    argv_texts.reserve(command.args.size() + 2);
+    argv_texts.push_back(keeper->string());
     argv_texts.push_back(command.program.string());
     for (const auto& arg : command.args)
         argv_texts.push_back(arg);
@@ -109,12 +126,12 @@ std::expected<Child, std::string> spawn(Command command) {
     std::vector<char*> argv = pointers_to(argv_texts);
     std::vector<char*> envp = pointers_to(env_texts);
 
-    const ChildStart start{.program = command.program.c_str(),
+    const ChildStart start{.keeper = keeper->c_str(),
                            .argv = argv.data(),
                            .envp = envp.data(),
                            .streams = {in->child_end, out->child_end, err->child_end}};
     std::expected<pid_t, int> started = std::unexpected(0);
-    if (auto ran = on_spawner_thread([&] { started = fork_exec(start); }); !ran)
+    if (auto ran = on_spawner_thread([&] { started = start_through_keeper(start); }); !ran)
         return std::unexpected(ran.error());
     if (!started)
         return std::unexpected(os::error_text(started.error()));

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <chrono>
-#include <csignal>
 #include <string>
 #include <thread>
 
@@ -11,6 +9,7 @@
 #include "process/spawn.hpp"
 #include "state/app_state.hpp"
 #include "test_support/fake_host.hpp"
+#include "test_support/process_end.hpp"
 
 namespace {
 
@@ -39,21 +38,6 @@ Sleeper start_sleeper() {
         text.append(reinterpret_cast<const char*>(buffer), *n);
     }
     return {std::move(*child), static_cast<pid_t>(std::stoi(text))};
-}
-
-// Reaps `pid` and answers the signal that ended it; 0 when it is still running at the deadline.
-int reap_signal(pid_t pid) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
-        if (done < 0)
-            return -2;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return 0;
 }
 
 class ExitHandling : public ::testing::Test {
@@ -86,13 +70,14 @@ TEST_F(ExitHandling, OtherEventsLeaveTheBackendAloneAndExitKillsIt) {
         EXPECT_FALSE(event.exit_prevented);
         EXPECT_TRUE(slot_filled());
     }
-    int status = 0;
-    EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the backend must still run";
+    EXPECT_FALSE(test_support::ends_within(pid, std::chrono::milliseconds(0)))
+        << "the backend must still run";
 
     auto exit = event_of(Kind::exit);
     app::on_run_event(app.handle, exit);
     EXPECT_FALSE(slot_filled());
-    EXPECT_EQ(reap_signal(pid), SIGKILL);
+    EXPECT_TRUE(test_support::ends_within(pid, std::chrono::seconds(20)))
+        << "the backend outlived the exit";
 }
 
 TEST_F(ExitHandling, ABackendThatAlreadyEndedIsIgnored) {

@@ -219,7 +219,7 @@ check "framework: a second SIGTERM during a slow exit ends the process at once" 
 install=$work/install
 mkdir -p "$install/bin" "$install/share/fotivela/bin" "$install/share/fotivela/backend" \
     "$install/share/fotivela/wheels"
-cp "$bin/fotivela" "$install/bin/fotivela"
+cp "$bin/fotivela" "$bin/fotivela_keeper" "$install/bin/"
 cp "$bin/fake_uv" "$install/share/fotivela/bin/uv"
 echo '[project]' >"$install/share/fotivela/backend/pyproject.toml"
 echo 'PK' >"$install/share/fotivela/wheels/rawpy-1.0-cp312-cp312-manylinux.whl"

@@ -109,6 +109,7 @@ void answer(int client) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    fake::run_if_family_member(argc, argv);
     fake::record_invocation(argc, argv);
     auto args = fake::arguments(argc, argv);
     if (!args.empty() && args[0] == "-c")

@@ -71,6 +71,7 @@ void note_end() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    fake::run_if_family_member(argc, argv);
     fake::record_invocation(argc, argv);
     auto args = fake::arguments(argc, argv);
     std::string shape = shape_of(args);

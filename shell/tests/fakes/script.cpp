@@ -24,6 +24,8 @@
 #include <unistd.h>
 #endif
 
+#include <cstring>
+
 namespace fake {
 namespace {
 
@@ -99,7 +101,83 @@ std::vector<std::string> rule_for(const std::string& shape) {
     return exact.empty() ? wildcard : exact;
 }
 
+// --- family: a child and a grandchild that outlive the command unless something ends them ----
+
+constexpr auto kMemberLife = std::chrono::seconds(300);
+
+void append_own_pid(const std::string& path) {
+    if (std::FILE* f = std::fopen(path.c_str(), "ab")) {
+        std::fprintf(f, "%d\n", static_cast<int>(getpid()));
+        std::fclose(f);
+    }
+}
+
+std::size_t lines_in(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::size_t lines = 0;
+    std::string line;
+    while (std::getline(in, line))
+        ++lines;
+    return lines;
+}
+
+#ifdef _WIN32
+void start_member(int level, const std::string& path) {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::string args = " --family-member " + std::to_string(level) + " \"" + path + "\"";
+    std::wstring line = L"\"" + std::wstring(self) + L"\"";
+    line += std::wstring(args.begin(), args.end());  // the test's paths are ASCII
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (CreateProcessW(self, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                       nullptr, &startup, &info)) {
+        CloseHandle(info.hThread);
+        CloseHandle(info.hProcess);
+    }
+}
+#else
+[[noreturn]] void live_as_member(int level, const std::string& path) {
+    if (level == 1)
+        ::setsid();
+    append_own_pid(path);
+    if (level > 1 && ::fork() == 0)
+        live_as_member(level - 1, path);
+    std::this_thread::sleep_for(kMemberLife);
+    ::_exit(0);
+}
+#endif
+
+void start_family(const std::string& path) {
+#ifdef _WIN32
+    start_member(2, path);
+#else
+    if (::fork() == 0)
+        live_as_member(2, path);
+#endif
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (lines_in(path) < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 }  // namespace
+
+void run_if_family_member(int argc, char** argv) {
+#ifdef _WIN32
+    if (argc != 4 || std::strcmp(argv[1], "--family-member") != 0)
+        return;
+    const int level = std::atoi(argv[2]);
+    append_own_pid(argv[3]);
+    if (level > 1)
+        start_member(level - 1, argv[3]);
+    std::this_thread::sleep_for(kMemberLife);
+    std::exit(0);
+#else
+    (void)argc;
+    (void)argv;
+#endif
+}
 
 std::vector<std::string> arguments(int argc, char** argv) {
     return std::vector<std::string>(argv + 1, argv + argc);
@@ -210,6 +288,8 @@ Outcome run_script(const std::string& shape) {
             auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             while (!std::filesystem::exists(gate) && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } else if (verb == "family") {
+            start_family(rest());
         } else if (verb == "raise") {
             int signal = 0;
             words >> signal;

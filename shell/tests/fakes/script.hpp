@@ -16,6 +16,9 @@
 //   cat PATH                   copy the file PATH to stdout
 //   env NAME                   write "NAME=value" or "NAME unset" as a line to stdout
 //   gate PATH                  wait (at most 60 s) until the file PATH exists
+//   family PATH                start a child that starts a grandchild (on POSIX in a session of
+//                              its own, setsid); each appends its process id to the file PATH as a
+//                              line, child first, then lives 300 s; goes on once both are there
 //   raise SIGNAL               end by that signal (POSIX)
 //   exit CODE                  end with CODE (default 0)
 
@@ -35,5 +38,9 @@ struct Outcome {
 Outcome run_script(const std::string& shape);
 
 std::vector<std::string> arguments(int argc, char** argv);
+
+// On Windows a member of a family is this program started again with the arguments
+// "--family-member LEVEL PATH": the program's main calls this first, which never returns then.
+void run_if_family_member(int argc, char** argv);
 
 }  // namespace fake

@@ -124,6 +124,66 @@ TEST(Child, TerminateKillsWithoutWaitingAndWaitReportsTheSignal) {
     EXPECT_EQ(late.error(), "No such process (os error 3)");
 }
 
+// A request to end the child ends all it started, the group it runs in and what left it (a new
+// session); once wait answers, none of them runs, and the pipes the family held reach their end.
+TEST(Child, TerminateEndsAllTheChildStarted) {
+    ScratchDir dir;
+    fakes::write_file(dir / "script.txt",
+                      family_script(dir, "gate " + (dir / "never-opened").string()));
+    ScopedEnv script_env("FOTIVELA_FAKE_SCRIPT", (dir / "script.txt").string());
+    ScopedEnv pids_env("FOTIVELA_FAKE_PIDS", (dir / "pids").string());
+    auto child = proc::spawn({.program = fakes::fake_uv(),
+                              .args = {"pip", "install"},
+                              .stdout_mode = proc::Pipe{},
+                              .stderr_mode = proc::Discard{}});
+    ASSERT_TRUE(child) << child.error();
+    auto out = child->take_stdout();
+    std::string read;
+    std::array<std::byte, 64> buffer;
+    while (read != "started\n") {
+        auto n = out->read(buffer);
+        ASSERT_TRUE(n && *n > 0) << "the child never wrote its line: " << read;
+        read.append(reinterpret_cast<const char*>(buffer.data()), *n);
+    }
+    std::vector<int> tree = pids_in(dir / "pids", 1);
+    const std::vector<int> family = pids_in(dir / "family", 2);
+    ASSERT_EQ(family.size(), 2u);
+    tree.insert(tree.end(), family.begin(), family.end());
+
+    ASSERT_TRUE(child->terminate());
+    auto status = child->wait();
+    ASSERT_TRUE(status) << status.error();
+    EXPECT_EQ(proc::exit_status_text(*status), "signal: 9");
+    EXPECT_EQ(still_running_after(tree, std::chrono::seconds(20)), std::vector<int>{});
+    EXPECT_EQ(drain(*out), "") << "every writer of the pipe has ended";
+}
+
+// What a program leaves running when it ends, ends with it: a package manager's step cannot
+// leave a build process behind, and its status reaches the shell as the program ended.
+TEST(Child, WhatAProgramLeavesRunningEndsWithIt) {
+    struct Case {
+        const char* end;
+        const char* status;
+    } cases[] = {{"exit 3", "exit code: 3"}, {"raise 15", "signal: 15"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.end);
+        ScratchDir dir;
+        fakes::write_file(dir / "script.txt", family_script(dir, c.end));
+        ScopedEnv script_env("FOTIVELA_FAKE_SCRIPT", (dir / "script.txt").string());
+        auto child = proc::spawn({.program = fakes::fake_uv(),
+                                  .args = {"pip", "install"},
+                                  .stdout_mode = proc::Discard{},
+                                  .stderr_mode = proc::Discard{}});
+        ASSERT_TRUE(child) << child.error();
+        auto status = child->wait();
+        ASSERT_TRUE(status) << status.error();
+        EXPECT_EQ(proc::exit_status_text(*status), c.status);
+        const std::vector<int> family = pids_in(dir / "family", 2);
+        ASSERT_EQ(family.size(), 2u);
+        EXPECT_EQ(still_running_after(family, std::chrono::seconds(20)), std::vector<int>{});
+    }
+}
+
 TEST(Child, DestroyingTheHandleLeavesTheProcessRunning) {
     ScratchDir dir;
     auto file = proc::OutputFile::create_truncated(dir / "log.txt");

@@ -62,34 +62,39 @@ TEST(Spawn, OneOpenFileSharedByBothStreamsKeepsTheOrderOfWriting) {
     EXPECT_EQ(fakes::read_file(dir / "log.txt"), "1\n2\n3\n4\n");
 }
 
-// A shell that is killed (a crash, the OOM killer, kill -9) takes its children with it: a
-// backend must not hold the port against the next start.
-TEST(Spawn, ChildEndsWithItsKilledParent) {
-    auto parent = proc::spawn(
-        {.program = FOTIVELA_SPAWNING_PARENT_PATH,
-         .args = {fakes::fake_python().string(), "-m", "fotivela.cli", "serve", "--port", "1"},
-         .stdin_mode = proc::Input::null,
-         .stdout_mode = proc::Pipe{},
-         .stderr_mode = proc::Discard{}});
-    ASSERT_TRUE(parent) << parent.error();
-    auto out = parent->take_stdout();  // the child's own output: the parent passes its own on
-    std::string first_line;
-    std::array<std::byte, 256> buffer;
-    while (first_line.find(")\n") == std::string::npos) {
-        auto n = out->read(buffer);
-        ASSERT_TRUE(n && *n > 0) << "the child never wrote its first line: " << first_line;
-        first_line.append(reinterpret_cast<const char*>(buffer.data()), *n);
-    }
-    const auto at = first_line.find("(pid ");
-    ASSERT_NE(at, std::string::npos) << first_line;
-    const int child = std::stoi(first_line.substr(at + 5));
+// A shell that is killed (a crash, the OOM killer, kill -9) takes its children with it, and all
+// that they started, however deep: a backend must not hold the port against the next start, nor a
+// package manager's build process the runtime. Each child starts a child and a grandchild (on
+// POSIX in a session of its own).
+TEST(Spawn, ChildAndAllItStartedEndWithTheirKilledParent) {
+    struct Case {
+        const char* name;
+        fs::path program;
+        std::vector<std::string> args;
+        const char* then;  // after the family: serve for ever, or wait for a gate never opened
+    } cases[] = {
+        {"backend", fakes::fake_python(), {"-m", "fotivela.cli", "serve", "--port", "1"}, ""},
+        {"package manager step", fakes::fake_uv(), {"pip", "install"}, "gate never-opened"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        fakes::write_file(dir / "script.txt", family_script(dir, c.then));
+        ScopedEnv script_env("FOTIVELA_FAKE_SCRIPT", (dir / "script.txt").string());
+        ScopedEnv pids_env("FOTIVELA_FAKE_PIDS", (dir / "pids").string());
+        std::vector<std::string> args = {c.program.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SpawningParent parent(args);
+        std::vector<int> tree = pids_in(dir / "pids", 1);
+        const std::vector<int> family = pids_in(dir / "family", 2);
+        ASSERT_EQ(tree.size(), 1u) << "the child never started";
+        ASSERT_EQ(family.size(), 2u) << "the child's family never started";
+        tree.insert(tree.end(), family.begin(), family.end());
 
-    ASSERT_TRUE(parent->terminate());
-    ASSERT_TRUE(parent->wait());
-    const bool ended = test_support::ends_within(child, std::chrono::seconds(20));
-    if (!ended)
-        test_support::kill_process(child);
-    EXPECT_TRUE(ended) << "the child outlived its killed parent";
+        parent.kill_hard();
+        EXPECT_EQ(still_running_after(tree, std::chrono::seconds(20)), std::vector<int>{})
+            << "outlived the killed parent (the child, then its child and grandchild)";
+    }
 }
 
 TEST(ExitStatusText, ReadsAsTheCommandsEnd) {

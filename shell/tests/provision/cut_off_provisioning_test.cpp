@@ -111,8 +111,12 @@ class CutOff : public fakes::InstallFixture {
         script(std::string("on ") + step.shape + "\ngate " + gate().string() + "\n");
         auto host = start_host();
         ASSERT_TRUE(host) << host.error();
-        // Waits for the step, or for the end of a provisioning that never got there.
-        eventually([&] { return reached(step) || fs::exists(host_result()); });
+        // Waits for the step, or for the end of a provisioning that never got there, for as long
+        // as command after command starts: a loaded machine gets the time its steps take.
+        auto done = [&] { return reached(step) || fs::exists(host_result()); };
+        for (auto runs = package_manager_runs();
+             !done() && eventually([&] { return done() || package_manager_runs() != runs; });)
+            runs = package_manager_runs();
         ASSERT_TRUE(reached(step)) << which << ": the step was never reached; provisioning "
                                    << "ended with [" << read_file(host_result()) << "]";
         const auto pids = fakes::split_lines(read_file(pids_path()));
