@@ -104,11 +104,11 @@ check "fetch to another host name is blocked" blocked "$(value_of "$report" fetc
 check "WebSocket to ws://127.0.0.1:8765 passes" 'message {"message":"status"}' "$(value_of "$report" ws-backend)"
 check "WebSocket to another port is blocked" blocked "$(value_of "$report" ws-other-port)"
 check "the live worker runs from the own assets and its socket reaches ws://127.0.0.1:8765" \
-    'message {"type":"signal","event":{"message":"status"}}' "$(value_of "$report" worker-live)"
+    'message {"type":"signal","count":1}' "$(value_of "$report" worker-live)"
 check "a worker from a blob address is blocked" blocked "$(value_of "$report" worker-blob)"
 wait_for_match "$report" '^app-live-worker=' 30
 check "the page's live connection runs in its worker, which hands on the backend's signal" \
-    'message {"type":"signal","event":{"message":"status"}}' "$(value_of "$report" app-live-worker)"
+    'message {"type":"signal","count":1}' "$(value_of "$report" app-live-worker)"
 check "the blocks are policy violations" true "$(value_of "$report" violations)"
 check "no request reached the other origin" "" "$(grep -v '^$' "$work/stub-8766.log" | head -3)"
 check "image from the backend origin loads" "loaded 1x1" "$(value_of "$report" img-backend)"

@@ -36,7 +36,7 @@
       socket.onclose = () => resolve('blocked');
     });
   // The page's own live connection: the worker it starts, and the first message that worker
-  // hands the page.
+  // hands the page after the report that its socket opened.
   const NativeWorker = window.Worker;
   window.Worker = class extends NativeWorker {
     constructor(url, options) {
@@ -44,13 +44,14 @@
       if (!String(url).includes('__LIVE_WORKER__')) return;
       let first = true;
       this.addEventListener('message', (event) => {
+        if (event.data?.type === 'opened') return;
         if (first) report('app-live-worker', `message ${JSON.stringify(event.data)}`);
         first = false;
       });
     }
   };
   // A worker of the page's own assets or a blob address; the live worker is told to connect to
-  // `socket`, and its first message is the answer.
+  // `socket`, and its first message after the report that its socket opened is the answer.
   const tryWorker = (src, socket) =>
     new Promise((resolve) => {
       let worker;
@@ -61,6 +62,7 @@
         return;
       }
       worker.onmessage = (event) => {
+        if (event.data?.type === 'opened') return;
         resolve(`message ${JSON.stringify(event.data)}`);
         worker.postMessage({ type: 'stop' });
       };
