@@ -25,12 +25,9 @@ shell_host=$(realpath "$shell_host")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 install=$work/install
-mkdir -p "$install/bin" "$install/share/fotivela/bin" "$install/share/fotivela/backend/fotivela" \
-    "$install/share/fotivela/wheels"
-cp "$shell_host" "$install/bin/fotivela"
-cp "$(dirname "$shell_host")/fotivela_keeper" "$install/bin/"
-cp "$bench_build_dir/bin/fake_uv" "$install/share/fotivela/bin/uv"
-echo '[project]' >"$install/share/fotivela/backend/pyproject.toml"
+. shell/tests/e2e/lib.sh
+make_install "$install" "$shell_host" "$bench_build_dir/bin/fake_uv"
+mkdir -p "$install/share/fotivela/backend/fotivela"
 echo 'PK' >"$install/share/fotivela/wheels/rawpy-1.0-cp312-cp312-manylinux.whl"
 baseline_install=
 if [ -n "${BASELINE:-}" ]; then

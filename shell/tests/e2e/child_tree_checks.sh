@@ -17,11 +17,7 @@ ip link set lo up
 . "$here/lib.sh"
 
 install=$work/install
-mkdir -p "$install/bin" "$install/share/fotivela/bin" "$install/share/fotivela/backend" \
-    "$install/share/fotivela/wheels"
-cp "$bin/fotivela" "$bin/fotivela_keeper" "$install/bin/"
-cp "$bin/fake_uv" "$install/share/fotivela/bin/uv"
-echo '[project]' >"$install/share/fotivela/backend/pyproject.toml"
+make_install "$install" "$bin/fotivela" "$bin/fake_uv"
 
 # start <case> <script>: the installation's shell on the case's data root with the fake script;
 # the backend's log of an earlier start is removed, so that what it holds is this start's.

@@ -1,5 +1,5 @@
-# Helpers of the window tests (window_checks.sh, context_checks.sh, first_start_checks.sh),
-# sourced by each. They write to the result file $results ("ok <name>" or "not ok <name>: …")
+# Helpers of the window tests (window_checks.sh, child_tree_checks.sh, context_checks.sh,
+# first_start_checks.sh) and of the setup flood bench, sourced by each. They write to the result file $results ("ok <name>" or "not ok <name>: …")
 # and find the window with the test program "$bin/x11_window".
 
 check() {  # check <name> <expected> <actual>
@@ -91,4 +91,16 @@ close_window() {
     local found
     found=$("$bin/x11_window" find "$1" "${2:-30}") || return 1
     "$bin/x11_window" close "${found%% *}"
+}
+
+# make_install <folder> <shell program> <package manager>: an installation as the package lays it
+# out: bin/fotivela (the given program) with the keeper that runs its children beside it,
+# share/fotivela/bin/uv and share/fotivela/backend with its project file, and an empty
+# share/fotivela/wheels.
+make_install() {
+    mkdir -p "$1/bin" "$1/share/fotivela/bin" "$1/share/fotivela/backend" "$1/share/fotivela/wheels"
+    cp "$2" "$1/bin/fotivela"
+    cp "$(dirname "$2")/fotivela_keeper" "$1/bin/"
+    cp "$3" "$1/share/fotivela/bin/uv"
+    echo '[project]' >"$1/share/fotivela/backend/pyproject.toml"
 }

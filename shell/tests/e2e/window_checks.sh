@@ -217,11 +217,7 @@ check "framework: a second SIGTERM during a slow exit ends the process at once" 
 # The shell with a running backend: an installation with the fake package manager, whose
 # interpreter serves the health endpoint on 8765.
 install=$work/install
-mkdir -p "$install/bin" "$install/share/fotivela/bin" "$install/share/fotivela/backend" \
-    "$install/share/fotivela/wheels"
-cp "$bin/fotivela" "$bin/fotivela_keeper" "$install/bin/"
-cp "$bin/fake_uv" "$install/share/fotivela/bin/uv"
-echo '[project]' >"$install/share/fotivela/backend/pyproject.toml"
+make_install "$install" "$bin/fotivela" "$bin/fake_uv"
 echo 'PK' >"$install/share/fotivela/wheels/rawpy-1.0-cp312-cp312-manylinux.whl"
 printf 'on *\nout ok\n' >"$work/uv-script"
 for signal in TERM INT HUP; do

@@ -14,15 +14,10 @@ trap 'rm -rf "$work"' EXIT
 . "$here/../e2e/lib.sh"
 ip link set lo up
 
-# The installation (the test host as bin/fotivela): bin/{fotivela,fotivela_keeper} and
-# share/fotivela/{bin/uv,backend,wheels}.
+# The installation (the test host as bin/fotivela), with the backend's package folder.
 install=$work/install
-mkdir -p "$install/bin" "$install/share/fotivela/bin" "$install/share/fotivela/backend/fotivela" \
-    "$install/share/fotivela/wheels"
-cp "$bin/fotivela_test_host" "$install/bin/fotivela"
-cp "$bin/fotivela_keeper" "$install/bin/"
-cp "$bin/fake_uv" "$install/share/fotivela/bin/uv"
-echo '[project]' >"$install/share/fotivela/backend/pyproject.toml"
+make_install "$install" "$bin/fotivela_test_host" "$bin/fake_uv"
+mkdir -p "$install/share/fotivela/backend/fotivela"
 echo 'PK' >"$install/share/fotivela/wheels/rawpy-1.0-cp312-cp312-manylinux.whl"
 cat >"$work/script" <<SCRIPT
 on venv
