@@ -6,7 +6,25 @@ export { connectEvents } from './live';
 export { fetchJobs, finishJobNow, isJobEnded, startJob, waitForJob, type JobId } from './jobs';
 export { errorText, idRecords, isFiniteNumber, isRecord, numberOr, recordList, textList, textOr, type LooseRecord } from './loose';
 export { conflictShape, pictureShape } from './pictures';
-export { listReader, readList, type RecordOf, type Shape } from './shape';
+export {
+  filled,
+  flag,
+  list,
+  listReader,
+  number,
+  numberOrNull,
+  numbers,
+  optional,
+  readList,
+  recordOrNull,
+  recordShape,
+  shownPathId,
+  text,
+  textOrDigits,
+  textOrNull,
+  type RecordOf,
+  type Shape,
+} from './shape';
 export { apiPath, encodeQueryComponent, isPathId, type PathValue } from './path';
 export {
   isChangeSignal,

@@ -2,29 +2,47 @@
 // expected kind are left out, and a field of the wrong type counts as missing, so an odd answer
 // cannot break a screen. Shoots, persons, faces and clusters have numeric ids, so a record with
 // another id is left out; job ids may be numbers or texts.
-import { hasValue, idRecords, isFiniteNumber as isId, isRecord, numberOr, recordList, textList, textOr } from './loose';
+import { hasValue, isRecord, numberOr, textOr } from './loose';
 import { isPathId } from './path';
-import { number, numberOrNull, oneOf, pathId, readList, recordShape, text, textOrNull } from './shape';
-import type { Cluster, Job, JobStatus, LiveEvent, OverviewInfo, Person, Shoot } from './types';
+import {
+  filled,
+  list,
+  number,
+  numberOrFrom,
+  numberOrNull,
+  oneOf,
+  optional,
+  pathId,
+  readList,
+  recordOrNull,
+  recordShape,
+  text,
+  textOrDigits,
+  textOrDigitsOrNull,
+  textOrNull,
+  texts,
+  type RecordOf,
+} from './shape';
+import type { LiveEvent } from './types';
 
-const present = <T>(v: T | null) => v !== null;
-
-// Persons' texts may come as numbers (a shirt number sent as 7): they read as their digits.
-const personText = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : null);
-
-// A job without an id or with a status of its own is no job the page can follow.
+// A job without an id or with a status of its own is no job the page can follow. The reader
+// gives every field; the frame also builds jobs from live progress, which may lack some.
 export const jobShape = recordShape(
   {
     id: pathId,
     kind: text(),
-    status: oneOf<JobStatus[]>('queued', 'running', 'done', 'failed', 'cancelled'),
-    progress: number(0),
-    total: numberOrNull,
-    message: textOrNull,
-    error: textOrNull,
+    status: oneOf('queued', 'running', 'done', 'failed', 'cancelled'),
+    progress: filled(number(0)),
+    total: filled(numberOrNull),
+    message: filled(textOrNull),
+    error: filled(textOrNull),
   },
   ['id', 'status'],
 );
+
+export type Job = RecordOf<typeof jobShape>;
+
+export type JobStatus = Job['status'];
 
 export const readJob = (value: unknown): Job | null => jobShape.read(value);
 
@@ -46,54 +64,58 @@ export function readLiveEvent(value: unknown): LiveEvent | null {
   };
 }
 
-export function readShoot(value: unknown): Shoot | null {
-  if (!isRecord(value) || !isId(value.id)) return null;
-  const settings = textOr(value.settings, undefined);
-  return {
-    id: value.id,
-    name: textOr(value.name, ''),
-    n: numberOr(value.n, 0),
-    cover: numberOr(value.cover, null),
-    folder: textOr(value.folder, ''),
-    job: readJob(value.job),
-    ...(settings === undefined ? {} : { settings }),
-  };
-}
+const isText = (v: unknown) => typeof v === 'string';
 
-export function readShootList(value: unknown): Shoot[] | null {
-  return recordList(value)?.map(readShoot).filter(present) ?? null;
-}
+// A shoot's job is null when it is none the page can follow.
+export const shootShape = recordShape(
+  {
+    id: number(),
+    name: text(),
+    n: number(0),
+    cover: numberOrNull,
+    folder: text(),
+    job: recordOrNull(jobShape),
+    settings: optional(text(), isText),
+  },
+  ['id'],
+);
 
-export function readOverview(value: unknown): OverviewInfo | null {
-  if (!isRecord(value)) return null;
-  return { teams: textList(value.teams), persons: numberOr(value.persons, null), catalogs: textList(value.catalogs) };
-}
+export type Shoot = RecordOf<typeof shootShape>;
 
-export function readPersons(value: unknown): Person[] | null {
-  return (
-    idRecords(value, 'id')?.map((p) => ({
-      id: p.id,
-      name: personText(p.name) ?? '',
-      number: personText(p.number),
-      team: personText(p.team),
-    })) ?? null
-  );
-}
+export const readShoot = (value: unknown): Shoot | null => shootShape.read(value);
 
-export function readClusters(value: unknown): Cluster[] | null {
-  return (
-    recordList(value)?.flatMap((c) => {
-      if (typeof c.key !== 'string') return [];
-      const faces = (idRecords(c.faces, 'id') ?? []).map((f) => ({ id: f.id }));
-      return [
-        {
-          key: c.key,
-          cluster_id: numberOr(c.cluster_id, null),
-          person_id: numberOr(c.person_id, null),
-          count: numberOr(c.count, faces.length),
-          faces,
-        },
-      ];
-    }) ?? null
-  );
-}
+export const readShootList = (value: unknown): Shoot[] | null => readList(shootShape, value);
+
+// `persons` is null when the answer does not say.
+export const overviewShape = recordShape({ teams: texts, persons: numberOrNull, catalogs: texts });
+
+export type OverviewInfo = RecordOf<typeof overviewShape>;
+
+export const readOverview = (value: unknown): OverviewInfo | null => overviewShape.read(value);
+
+// Persons' texts may come as numbers (a shirt number sent as 7): they read as their digits.
+export const personShape = recordShape({ id: number(), name: textOrDigits(), number: textOrDigitsOrNull, team: textOrDigitsOrNull }, [
+  'id',
+]);
+
+export type Person = RecordOf<typeof personShape>;
+
+export const readPersons = (value: unknown): Person[] | null => readList(personShape, value);
+
+const clusterFaces = list(recordShape({ id: number() }, ['id']));
+
+// A group without a key is left out; a count the answer does not give is the number of its faces.
+export const clusterShape = recordShape(
+  {
+    key: text(),
+    cluster_id: numberOrNull,
+    person_id: numberOrNull,
+    count: numberOrFrom((cluster) => clusterFaces.read(cluster.faces, cluster).length),
+    faces: clusterFaces,
+  },
+  ['key'],
+);
+
+export type Cluster = RecordOf<typeof clusterShape>;
+
+export const readClusters = (value: unknown): Cluster[] | null => readList(clusterShape, value);

@@ -1,8 +1,7 @@
 // What the start screen asks: the backend's health, and inside the shell the setup status (the
 // "setup" event and the command `setup_status`) and the user's application-data folder.
 import { apiBase, loadCore, loadEvent } from './env';
-import { isRecord } from './loose';
-import type { SetupStatus } from './types';
+import { flag, number, recordShape, text, type RecordOf } from './shape';
 
 export const probeTimeLimitMs = 3000;
 
@@ -23,16 +22,11 @@ export async function probeHealth(): Promise<boolean> {
 }
 
 // A status record from the shell; fields of the wrong type read as their initial values.
-export function readSetupStatus(value: unknown): SetupStatus | null {
-  if (!isRecord(value)) return null;
-  return {
-    stage: typeof value.stage === 'string' ? value.stage : '',
-    message: typeof value.message === 'string' ? value.message : '',
-    progress: typeof value.progress === 'number' ? value.progress : 0,
-    done: value.done === true,
-    error: value.error === true,
-  };
-}
+const setupStatusShape = recordShape({ stage: text(), message: text(), progress: number(0), done: flag, error: flag });
+
+export type SetupStatus = RecordOf<typeof setupStatusShape>;
+
+export const readSetupStatus = (value: unknown): SetupStatus | null => setupStatusShape.read(value);
 
 // Every status the shell sends; resolves to the function that ends the subscription.
 export async function listenSetupStatus(handler: (status: SetupStatus) => void): Promise<() => void> {

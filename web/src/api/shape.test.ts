@@ -1,6 +1,9 @@
 import { describe, expect, expectTypeOf, it } from 'vitest';
 import { conflictShape, pictureShape, type ShirtConflict, type ShootImage } from './pictures';
-import { list, number, oneOf, optional, readList, recordShape, text, textOrNull, texts, type RecordOf } from './shape';
+import type { PathValue } from './path';
+import { filled, list, number, oneOf, optional, readList, recordShape, text, textOrNull, texts, type RecordOf } from './shape';
+import type { SetupStatus } from './setup';
+import type { Cluster, Job, OverviewInfo, Person, Shoot } from './types';
 
 describe('the type of a record comes from its description', () => {
   it('a picture and a conflict are what their descriptions read', () => {
@@ -21,6 +24,48 @@ describe('the type of a record comes from its description', () => {
       shirt: string[];
       chosen: 'face' | 'shirt' | null;
     }>();
+  });
+
+  // What the rest of the page sees of each record read from the backend.
+  it('each record is the type the page works with', () => {
+    type JobType = {
+      id: PathValue;
+      kind: string;
+      status: 'queued' | 'running' | 'done' | 'failed' | 'cancelled';
+      progress?: number;
+      total?: number | null;
+      message?: string | null;
+      error?: string | null;
+    };
+    expectTypeOf<Job>().toEqualTypeOf<JobType>();
+    expectTypeOf<Shoot>().toEqualTypeOf<{
+      id: number;
+      name: string;
+      n: number;
+      cover: number | null;
+      folder: string;
+      job: JobType | null;
+      settings?: string;
+    }>();
+    expectTypeOf<Cluster>().toEqualTypeOf<{
+      key: string;
+      cluster_id: number | null;
+      person_id: number | null;
+      count: number;
+      faces: { id: number }[];
+    }>();
+    expectTypeOf<Person>().toEqualTypeOf<{ id: number; name: string; number: string | null; team: string | null }>();
+    expectTypeOf<OverviewInfo>().toEqualTypeOf<{ teams: string[]; persons: number | null; catalogs: string[] }>();
+    expectTypeOf<SetupStatus>().toEqualTypeOf<{ stage: string; message: string; progress: number; done: boolean; error: boolean }>();
+  });
+
+  // A field that the page may leave out of records it builds itself is still always read.
+  it('a filled field is optional in the type but given by the reader', () => {
+    const shape = recordShape({ id: number(), note: filled(text('leer')) }, ['id']);
+    expectTypeOf<RecordOf<typeof shape>>().toEqualTypeOf<{ id: number; note?: string }>();
+    expect(shape.holds({ id: 1 })).toBe(false);
+    expect(shape.read({ id: 1 })).toEqual({ id: 1, note: 'leer' });
+    expect(shape.read({ id: 1, note: 3 })).toEqual({ id: 1, note: 'leer' });
   });
 
   // A field added to the description is in the type, in what the reader gives and in what the

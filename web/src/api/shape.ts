@@ -5,10 +5,11 @@ import { isFiniteNumber, isRecord, type LooseRecord } from './loose';
 import { isPathId, type PathValue } from './path';
 
 // How one field of an answer's record is read: `read` gives the field's value (a value of the
-// wrong kind gives the field's fallback, or leaves an optional field out as undefined), and
-// `holds` says whether `read` would give the answer's value itself, unchanged.
+// wrong kind gives the field's fallback, or leaves an optional field out as undefined; a
+// fallback may come from the record's other fields), and `holds` says whether `read` would give
+// the answer's value itself, unchanged.
 export interface Field<T, Optional extends boolean = false> {
-  read(value: unknown): Optional extends true ? T | undefined : T;
+  read(value: unknown, record: LooseRecord): Optional extends true ? T | undefined : T;
   holds(value: unknown): boolean;
   optional: Optional;
 }
@@ -25,7 +26,11 @@ export type Shape<D extends Fields> = Flat<
   { [K in Exclude<keyof D, OptionalKeys<D>>]: Value<D[K]> } & { [K in OptionalKeys<D>]?: Value<D[K]> }
 >;
 
-const field = <T>(read: (v: unknown) => T, holds: (v: unknown) => boolean): Field<T> => ({ read, holds, optional: false });
+const field = <T>(read: (v: unknown, record: LooseRecord) => T, holds: (v: unknown) => boolean): Field<T> => ({
+  read,
+  holds,
+  optional: false,
+});
 
 export const text = (fallback = ''): Field<string> =>
   field(
@@ -35,8 +40,36 @@ export const text = (fallback = ''): Field<string> =>
 
 export const number = (fallback = 0): Field<number> => field((v) => (isFiniteNumber(v) ? v : fallback), isFiniteNumber);
 
+// A value that is true only when the answer says true.
+export const flag: Field<boolean> = field(
+  (v) => v === true,
+  (v) => typeof v === 'boolean',
+);
+
+// A text that may come as a number (a shirt number sent as 7): a number reads as its digits.
+const digits = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : null);
+
+export const textOrDigits = (fallback = ''): Field<string> =>
+  field(
+    (v) => digits(v) ?? fallback,
+    (v) => typeof v === 'string',
+  );
+
+export const textOrDigitsOrNull: Field<string | null> = field(digits, (v) => v === null || typeof v === 'string');
+
+// A number whose fallback comes from the record's other fields.
+export const numberOrFrom = (fallback: (record: LooseRecord) => number): Field<number> =>
+  field((v, record) => (isFiniteNumber(v) ? v : fallback(record)), isFiniteNumber);
+
 // An id that can name a resource in a path; a job's id is a number or a text.
 export const pathId: Field<PathValue> = field((v) => (isPathId(v) ? v : ''), isPathId);
+
+// The same id in a record that is only shown, never named in a path: an id of another kind
+// reads as the empty text.
+export const shownPathId: Field<PathValue> = field(
+  (v) => (isPathId(v) ? v : ''),
+  (v) => v === '' || isPathId(v),
+);
 
 export const textOrNull: Field<string | null> = field(
   (v) => (typeof v === 'string' ? v : null),
@@ -65,6 +98,20 @@ export function oneOf<const T extends readonly (string | null)[]>(...values: T):
   return field(pick, (v) => known.includes(v));
 }
 
+// A list of numbers; what is not a finite number is left out, and a value that is no list is empty.
+export const numbers: Field<number[]> = field(
+  (v) => (Array.isArray(v) ? v.filter(isFiniteNumber) : []),
+  (v) => Array.isArray(v) && v.every(isFiniteNumber),
+);
+
+// A record of the description's shape, or null when the value is none the description reads.
+export function recordOrNull<D extends Fields>(shape: RecordShape<D>): Field<Shape<D> | null> {
+  return field(
+    (v) => shape.read(v),
+    (v) => v === null || shape.holds(v),
+  );
+}
+
 // A list of records of the description's shape; entries it cannot read are left out.
 export function list<D extends Fields>(shape: RecordShape<D>): Field<Shape<D>[]> {
   return field(
@@ -80,11 +127,16 @@ export function list<D extends Fields>(shape: RecordShape<D>): Field<Shape<D>[]>
 // The field left out when the answer's value is not of its kind (a missing value included).
 export function optional<T>(inner: Field<T>, present: (v: unknown) => boolean): Field<T, true> {
   return {
-    read: (v) => (present(v) ? inner.read(v) : undefined),
+    read: (v, record) => (present(v) ? inner.read(v, record) : undefined),
     holds: (v) => v === undefined || (present(v) && inner.holds(v)),
     optional: true,
   };
 }
+
+// A field the reader always gives (its fallback when the answer's value is not of its kind) but
+// that the type leaves optional, for records that the page also builds itself without it (a
+// job merged with its live progress).
+export const filled = <T>(inner: Field<T>): Field<T, true> => ({ read: inner.read, holds: inner.holds, optional: true });
 
 // The record type of a reader made by `recordShape`.
 export type RecordOf<S> = S extends RecordShape<infer D> ? Shape<D> : never;
@@ -125,7 +177,7 @@ export function recordShape<D extends Fields>(fields: D, keys: readonly (keyof D
       if (!isRecord(value) || !keys.every((key) => fields[key]!.holds(value[key]))) return null;
       const out: LooseRecord = {};
       for (const name of names) {
-        const read = fields[name]!.read(value[name]);
+        const read = fields[name]!.read(value[name], value);
         if (read !== undefined) out[name] = read;
       }
       return holds(out) ? out : null;

@@ -1,5 +1,6 @@
 // One picture of the person, large, with the face framed; a click outside the bar closes it.
-import { previewUrl, type PersonImage } from '../../api';
+import { previewUrl } from '../../api';
+import type { PersonImage } from './api';
 import { bigViewCaption, faceBoxStyle, localDate } from './personDetail';
 
 interface PersonBigViewProps {

@@ -1,8 +1,8 @@
 // One known person over the people page: change name, number and team, and take the person
 // off pictures where it was found wrongly.
 import { useCallback, useEffect, useState } from 'react';
-import { errorText, personFaceUrl, removePersonFromImage, type Person, type PersonImage } from '../../api';
-import { fetchPersonImages, updatePerson } from './api';
+import { errorText, personFaceUrl, removePersonFromImage, type Person } from '../../api';
+import { fetchPersonImages, updatePerson, type PersonImage } from './api';
 import { hideImage, showImage } from './imageVisibility';
 import { PersonBigView } from './PersonBigView';
 import {

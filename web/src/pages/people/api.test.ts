@@ -1,5 +1,5 @@
-import { describe, expect, it } from 'vitest';
-import { readPersonImages, readSaveResult } from './api';
+import { describe, expect, expectTypeOf, it } from 'vitest';
+import { readPersonImages, readSaveResult, type PersonImage, type PersonSaveResult } from './api';
 
 describe('answers of the person dialog', () => {
   it('reads the pictures of a person', () => {
@@ -32,5 +32,21 @@ describe('answers of the person dialog', () => {
     [null, { id: null, name: '', merged: false }],
   ])('the save answer %j', (answer, result) => {
     expect(readSaveResult(answer)).toEqual(result);
+  });
+});
+
+// What the page sees of the records it reads, derived from their descriptions.
+describe('the types of the records', () => {
+  it('are the types the page works with', () => {
+    expectTypeOf<PersonImage>().toEqualTypeOf<{
+      image_id: number;
+      face_id: number | null;
+      filename: string;
+      shoot: string;
+      via: string;
+      bbox?: number[];
+      capture_time?: number | null;
+    }>();
+    expectTypeOf<PersonSaveResult>().toEqualTypeOf<{ id: number | null; name: string; merged: boolean }>();
   });
 });

@@ -4,50 +4,57 @@ import {
   apiClient,
   apiPath,
   done,
-  idRecords,
-  isFiniteNumber as isId,
+  filled,
+  flag,
+  isFiniteNumber,
   isRecord,
+  number,
+  numberOrNull,
+  numbers,
+  optional,
   readAnswer,
+  readList,
+  recordShape,
   startJob,
-  textOr,
+  text,
+  textOrDigits,
   type JobId,
-  type PersonImage,
+  type RecordOf,
 } from '../../api';
 import { learnBody, learnFailed, type LearnSource } from './people';
 
-// A text as it is, a number as its digits, anything else as empty.
-const text = (v: unknown) => (typeof v === 'string' ? v : typeof v === 'number' ? String(v) : '');
+// A box whose every value is a number; anything else leaves the box out.
+const isBox = (v: unknown) => Array.isArray(v) && v.every(isFiniteNumber);
 
-// Entries without a picture id are left out and loose fields are given their documented form.
-export function readPersonImages(value: unknown): PersonImage[] | null {
-  return (
-    idRecords(isRecord(value) ? value.images : null, 'image_id')?.map((i) => ({
-      image_id: i.image_id,
-      face_id: isId(i.face_id) ? i.face_id : null,
-      filename: text(i.filename),
-      shoot: text(i.shoot),
-      via: text(i.via),
-      ...(Array.isArray(i.bbox) && i.bbox.every(isId) ? { bbox: i.bbox.filter(isId) } : {}),
-      capture_time: isId(i.capture_time) ? i.capture_time : null,
-    })) ?? null
-  );
-}
+// One picture of a person, as the person dialog lists it. Entries without a picture id are left
+// out; texts that come as numbers read as their digits, anything else as empty.
+const personImageShape = recordShape(
+  {
+    image_id: number(),
+    face_id: numberOrNull,
+    filename: textOrDigits(),
+    shoot: textOrDigits(),
+    via: textOrDigits(),
+    bbox: optional(numbers, isBox),
+    capture_time: filled(numberOrNull),
+  },
+  ['image_id'],
+);
+
+export type PersonImage = RecordOf<typeof personImageShape>;
+
+export const readPersonImages = (value: unknown): PersonImage[] | null => readList(personImageShape, isRecord(value) ? value.images : null);
 
 export const fetchPersonImages = (personId: number): Promise<PersonImage[]> =>
   readAnswer(apiClient.get(apiPath`/api/persons/${personId}/images`), readPersonImages);
 
 // The person the dialog goes on with after a save: the edited one, or after a merge the one it
 // was merged into. An answer without an id leaves the dialog with the person it has.
-export interface PersonSaveResult {
-  id: number | null;
-  name: string;
-  merged: boolean;
-}
+const saveResultShape = recordShape({ id: numberOrNull, name: text(), merged: flag });
 
-export function readSaveResult(value: unknown): PersonSaveResult {
-  if (!isRecord(value)) return { id: null, name: '', merged: false };
-  return { id: isId(value.id) ? value.id : null, name: textOr(value.name, ''), merged: value.merged === true };
-}
+export type PersonSaveResult = RecordOf<typeof saveResultShape>;
+
+export const readSaveResult = (value: unknown): PersonSaveResult => saveResultShape.read(value) ?? { id: null, name: '', merged: false };
 
 export async function updatePerson(personId: number, fields: { name: string; number: string; team: string }): Promise<PersonSaveResult> {
   return readSaveResult(await apiClient.patch(apiPath`/api/persons/${personId}`, fields));

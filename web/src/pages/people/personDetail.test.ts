@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { PersonImage } from '../../api';
+import type { PersonImage } from './api';
 import {
   bigViewCaption,
   canSave,

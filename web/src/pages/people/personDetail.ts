@@ -1,7 +1,7 @@
 // What the person dialog derives: the save rule, the hint line, tile and big-view texts and
 // the face frame over the big picture.
-import { faceCropUrl, previewUrl, type Person, type PersonImage } from '../../api';
-import type { PersonSaveResult } from './api';
+import { faceCropUrl, previewUrl, type Person } from '../../api';
+import type { PersonImage, PersonSaveResult } from './api';
 
 export interface PersonFields {
   name: string;

@@ -1,5 +1,6 @@
-import { describe, expect, it } from 'vitest';
-import { readFailedJobs, readLicenses, readSettings } from './api';
+import { describe, expect, expectTypeOf, it } from 'vitest';
+import type { PathValue } from '../../api';
+import { readFailedJobs, readLicenses, readSettings, type Diagnostics, type FailedJob, type ModelLicense, type ResetResult } from './api';
 
 // What a backend might send in place of a text: the fields of the wrong type count as missing.
 const odd = { an: 'object' };
@@ -28,5 +29,23 @@ describe('the answers of the settings page', () => {
     [{ develop: { punch: 'viel' }, style_version: 7 }, true],
   ])('%j can be edited: %s, and is kept as it came', (value, ok) => {
     expect(readSettings(value)).toBe(ok ? value : null);
+  });
+});
+
+// What the page sees of the records it reads, derived from their descriptions.
+describe('the types of the records', () => {
+  it('are the types the page works with', () => {
+    expectTypeOf<ModelLicense>().toEqualTypeOf<{ name: string; license: string; commercial_ok: boolean }>();
+    expectTypeOf<FailedJob>().toEqualTypeOf<{ id: PathValue; kind: string; updated_at: number | null; error?: string | null }>();
+    expectTypeOf<ResetResult>().toEqualTypeOf<{ shoots: number | null; styles: number | null; persons: number | null }>();
+    expectTypeOf<Diagnostics['raw']>().toEqualTypeOf<{
+      sample: string | null;
+      libraw_ok: boolean;
+      camera: string | null;
+      error: string | null;
+      rawpy: string | null;
+      libraw: string | null;
+    } | null>();
+    expectTypeOf<Diagnostics['failed_jobs']>().toEqualTypeOf<FailedJob[]>();
   });
 });

@@ -3,16 +3,21 @@
 import {
   apiClient,
   done,
-  isPathId,
+  filled,
+  flag,
   isRecord,
-  numberOr,
+  list,
+  numberOrNull,
+  shownPathId,
   readAnswer,
-  recordList,
-  textOr,
-  type FailedJob,
-  type ModelLicense,
+  readList,
+  recordOrNull,
+  recordShape,
+  text,
+  textOrNull,
+  type RecordOf,
 } from '../../api';
-import type { Diagnostics, RawReaderStatus, ResetResult, Settings } from './types';
+import type { Settings } from './types';
 
 // Only an object can be edited; anything else counts as not loaded.
 export const readSettings = (value: unknown): Settings | null => (isRecord(value) ? value : null);
@@ -22,62 +27,63 @@ export const fetchSettings = (): Promise<Settings> => readAnswer(apiClient.get('
 // The whole object, as the page holds it.
 export const saveSettings = (settings: Settings) => done(apiClient.put('/api/settings', settings));
 
-export function readLicenses(value: unknown): ModelLicense[] | null {
-  return (
-    recordList(value)?.map((l) => ({
-      name: textOr(l.name, ''),
-      license: textOr(l.license, ''),
-      commercial_ok: l.commercial_ok === true,
-    })) ?? null
-  );
-}
+// The licence of one AI model, as GET "/api/licenses" lists them.
+const licenseShape = recordShape({ name: text(), license: text(), commercial_ok: flag });
+
+export type ModelLicense = RecordOf<typeof licenseShape>;
+
+export const readLicenses = (value: unknown): ModelLicense[] | null => readList(licenseShape, value);
 
 export const fetchLicenses = (): Promise<ModelLicense[]> => readAnswer(apiClient.get('/api/licenses'), readLicenses);
 
+// A job of the diagnostics' list of failed jobs; `updated_at` is in Unix seconds, null when the
+// answer does not say.
+const failedJobShape = recordShape({ id: shownPathId, kind: text(), updated_at: numberOrNull, error: filled(textOrNull) });
+
+export type FailedJob = RecordOf<typeof failedJobShape>;
+
+const failedJobs = list(failedJobShape);
+
 // The failed jobs of the diagnostics; a value that is no list reads as none.
-export function readFailedJobs(value: unknown): FailedJob[] {
-  return (recordList(value) ?? []).map((j) => ({
-    id: isPathId(j.id) ? j.id : '',
-    kind: textOr(j.kind, ''),
-    updated_at: numberOr(j.updated_at, null),
-    error: textOr(j.error, null),
-  }));
-}
+export const readFailedJobs = (value: unknown): FailedJob[] => failedJobs.read(value, {});
 
-function readRaw(value: unknown): RawReaderStatus | null {
-  if (!isRecord(value)) return null;
-  return {
-    sample: textOr(value.sample, null),
-    libraw_ok: value.libraw_ok === true,
-    camera: textOr(value.camera, null),
-    error: textOr(value.error, null),
-    rawpy: textOr(value.rawpy, null),
-    libraw: textOr(value.libraw, null),
-  };
-}
+const rawReaderShape = recordShape({
+  sample: textOrNull,
+  libraw_ok: flag,
+  camera: textOrNull,
+  error: textOrNull,
+  rawpy: textOrNull,
+  libraw: textOrNull,
+});
 
-// Accepts any object; its fields of the wrong type read as missing.
-export function readDiagnostics(value: unknown): Diagnostics | null {
-  if (!isRecord(value)) return null;
-  return {
-    version: textOr(value.version, ''),
-    platform: textOr(value.platform, ''),
-    raw: readRaw(value.raw),
-    failed_jobs: readFailedJobs(value.failed_jobs),
-    log: textOr(value.log, ''),
-    setup: textOr(value.setup, ''),
-    backend: textOr(value.backend, ''),
-    dir: textOr(value.dir, ''),
-  };
-}
+export type RawReaderStatus = RecordOf<typeof rawReaderShape>;
+
+// Accepts any object; its fields of the wrong type read as missing, and `raw` is null when the
+// backend sends none.
+const diagnosticsShape = recordShape({
+  version: text(),
+  platform: text(),
+  raw: recordOrNull(rawReaderShape),
+  failed_jobs: failedJobs,
+  log: text(),
+  setup: text(),
+  backend: text(),
+  dir: text(),
+});
+
+export type Diagnostics = RecordOf<typeof diagnosticsShape>;
+
+export const readDiagnostics = (value: unknown): Diagnostics | null => diagnosticsShape.read(value);
 
 export const fetchDiagnostics = (): Promise<Diagnostics> => readAnswer(apiClient.get('/api/logs'), readDiagnostics);
 
-// A count the answer does not give reads as null.
-export function readResetResult(value: unknown): ResetResult {
-  const v = isRecord(value) ? value : {};
-  return { shoots: numberOr(v.shoots, null), styles: numberOr(v.styles, null), persons: numberOr(v.persons, null) };
-}
+// A count the answer does not give reads as null; so does each count of an answer that is no record.
+const resetResultShape = recordShape({ shoots: numberOrNull, styles: numberOrNull, persons: numberOrNull });
+
+export type ResetResult = RecordOf<typeof resetResultShape>;
+
+export const readResetResult = (value: unknown): ResetResult =>
+  resetResultShape.read(value) ?? { shoots: null, styles: null, persons: null };
 
 // Deletes everything except the persons.
 export async function resetAll(): Promise<ResetResult> {

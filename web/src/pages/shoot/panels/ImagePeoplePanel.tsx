@@ -8,13 +8,12 @@ import {
   fetchPersons,
   personRef,
   removePersonFromImage,
-  type ImageFaces,
   type Person,
   type ShirtConflict,
   type ShootImage,
 } from '../../../api';
 import { NameSuggestions, type PageContext } from '../../../ui';
-import { addPersonToImage, choosePerson, fetchImageFaces } from './api';
+import { addPersonToImage, choosePerson, fetchImageFaces, type ImageFaces } from './api';
 import { choiceToast, otherLabel, otherTooltip, shirtMatches } from './faceNaming';
 
 export interface ImagePeoplePanelProps {

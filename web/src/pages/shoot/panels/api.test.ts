@@ -1,5 +1,5 @@
-import { describe, expect, it } from 'vitest';
-import { readImageFaces, readShootKeywords, readSuggestions } from './api';
+import { describe, expect, expectTypeOf, it } from 'vitest';
+import { readImageFaces, readShootKeywords, readSuggestions, type ImageFaces, type ShootKeyword } from './api';
 
 describe('the answers of the panels', () => {
   it('reads the faces and the others, leaving out entries without an id', () => {
@@ -37,5 +37,23 @@ describe('the answers of the panels', () => {
   it('keeps the order of the suggestions', () => {
     expect(readSuggestions([{ image_id: 9 }, { image_id: 'x' }, { image_id: 3 }])).toEqual([9, 3]);
     expect(readSuggestions({ image_id: 9 })).toBeNull();
+  });
+});
+
+// What the page sees of the records it reads, derived from their descriptions.
+describe('the types of the records', () => {
+  it('are the types the page works with', () => {
+    expectTypeOf<ImageFaces>().toEqualTypeOf<{
+      faces: { id: number; name: string | null; person_id: number | null }[];
+      others: { person_id: number; name: string; via: string }[];
+    }>();
+    expectTypeOf<ShootKeyword>().toEqualTypeOf<{
+      id: number;
+      name: string;
+      prompt: string | null;
+      assigned: number;
+      suggested: number;
+      n: number;
+    }>();
   });
 });

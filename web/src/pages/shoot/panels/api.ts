@@ -5,33 +5,30 @@ import {
   apiPath,
   done,
   idRecords,
-  isFiniteNumber as isId,
-  isRecord,
+  list,
+  number,
+  numberOrNull,
   readAnswer,
+  readList,
+  recordShape,
   startJob,
-  textOr,
-  type ImageFaces,
+  text,
+  textOrNull,
   type JobId,
   type PersonRef,
+  type RecordOf,
 } from '../../../api';
 
-// The faces of a picture and the persons on it without a face of their own; entries without
-// an id are left out.
-export function readImageFaces(value: unknown): ImageFaces | null {
-  if (!isRecord(value)) return null;
-  return {
-    faces: (idRecords(value.faces, 'id') ?? []).map((f) => ({
-      id: f.id,
-      name: textOr(f.name, null),
-      person_id: isId(f.person_id) ? f.person_id : null,
-    })),
-    others: (idRecords(value.others, 'person_id') ?? []).map((o) => ({
-      person_id: o.person_id,
-      name: textOr(o.name, ''),
-      via: textOr(o.via, ''),
-    })),
-  };
-}
+// The faces detected on one picture, and the persons on it without a face of their own;
+// entries without an id are left out.
+const imageFacesShape = recordShape({
+  faces: list(recordShape({ id: number(), name: textOrNull, person_id: numberOrNull }, ['id'])),
+  others: list(recordShape({ person_id: number(), name: text(), via: text() }, ['person_id'])),
+});
+
+export type ImageFaces = RecordOf<typeof imageFacesShape>;
+
+export const readImageFaces = (value: unknown): ImageFaces | null => imageFacesShape.read(value);
 
 export const fetchImageFaces = (imageId: number): Promise<ImageFaces> =>
   readAnswer(apiClient.get(apiPath`/api/images/${imageId}/faces`), readImageFaces);
@@ -43,31 +40,16 @@ export const addPersonToImage = (imageId: number, ref: PersonRef) => done(apiCli
 export const choosePerson = (imageId: number, faceId: number, personId: number) =>
   done(apiClient.post(apiPath`/api/images/${imageId}/people-check`, { face_id: faceId, person_id: personId }));
 
-// A keyword of one shoot as GET "/api/shoots/{id}/keywords" lists it.
-export interface ShootKeyword {
-  id: number;
-  name: string;
-  prompt: string | null;
-  assigned: number;
-  suggested: number;
-  n: number;
-}
+// A keyword of one shoot as GET "/api/shoots/{id}/keywords" lists it. Entries without a numeric
+// id are left out; missing counts count as 0.
+const shootKeywordShape = recordShape(
+  { id: number(), name: text(), prompt: textOrNull, assigned: number(0), suggested: number(0), n: number(0) },
+  ['id'],
+);
 
-const count = (v: unknown) => (isId(v) ? v : 0);
+export type ShootKeyword = RecordOf<typeof shootKeywordShape>;
 
-// Entries without a numeric id are left out; missing counts count as 0.
-export function readShootKeywords(value: unknown): ShootKeyword[] | null {
-  return (
-    idRecords(value, 'id')?.map((k) => ({
-      id: k.id,
-      name: textOr(k.name, ''),
-      prompt: textOr(k.prompt, null),
-      assigned: count(k.assigned),
-      suggested: count(k.suggested),
-      n: count(k.n),
-    })) ?? null
-  );
-}
+export const readShootKeywords = (value: unknown): ShootKeyword[] | null => readList(shootKeywordShape, value);
 
 export const fetchShootKeywords = (shootId: number): Promise<ShootKeyword[]> =>
   readAnswer(apiClient.get(apiPath`/api/shoots/${shootId}/keywords`), readShootKeywords);
