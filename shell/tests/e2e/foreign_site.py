@@ -2,8 +2,9 @@
 """A site of another origin for the bridge checks. Logs one line per request (its path) to
 standard output and answers:
   /race.html  a page that has itself redirected to the application (through /back) and floods
-              the bridge meanwhile, 4000 calls spread over a second; it logs "/log?bridge=…"
-              and "/log?accepted" for every call that was answered with success;
+              the bridge meanwhile, 4000 calls spread over a second; it logs "/log?bridge=…",
+              "/log?accepted" for every call that was answered with success and
+              "/log?flood-done" once all calls are sent;
   /back       a redirect to the application's page given on the command line;
   anything    a small page.
 Usage: foreign_site.py <port> <ready file> <app url>."""
@@ -24,6 +25,7 @@ fetch('/log?bridge=' + bridge).finally(() => {
       if (handler) handler.postMessage(message).then(accepted, () => {});
     }
     if (sent < 4000) setTimeout(flood, 1);
+    else fetch('/log?flood-done').catch(() => {});
   };
   location.href = '/back';
   flood();

@@ -184,8 +184,12 @@ out=$work/bridge.out
 "$bin/bridge_probe" 8766 >"$out" 2>"$work/bridge.err" &
 pid=$!
 wait_for_report "$out" "report first" "$pid" 300
-# The flood runs until the application's page is back: only then are all its calls in.
-wait_for_report "$out" "report back" "$pid" 300
+# The flood runs until the application's page is back or all its calls are sent: only then are
+# all its calls in. WebKitGTK 2.50 ends the foreign page at the redirect into the application's
+# scheme without loading the application's page, so that neither mark may come; the bound is the
+# flood's own second many times over.
+flood_over() { grep -qs '^report back' "$out" || grep -qs '^/log?flood-done' "$work/site-race.log"; }
+wait_until 30 flood_over
 check "redirect race: the foreign page got no bridge" "/log?bridge=false" "$(grep '^/log?bridge' "$work/site-race.log")"
 check "redirect race: the foreign page was redirected to the application" /back "$(grep -m1 '^/back' "$work/site-race.log")"
 check "redirect race: none of the flood's calls was accepted" "0 0" \
