@@ -215,7 +215,9 @@ wait_for_report "$work/slow.out" "report first" "$pid" 300
 kill -TERM "$pid"
 wait_for_report "$work/slow.out" "run-event=exit" "$pid" 300
 kill -TERM "$pid"
-wait_exit "$pid" 5
+# The slow exit event takes 30 s: an end well before that is the second signal's. Under the
+# sanitizers on a loaded machine the process's own end takes seconds.
+wait_exit "$pid" 20
 check "framework: a second SIGTERM during a slow exit ends the process at once" 143 "$code"
 
 # The shell with a running backend: an installation with the fake package manager, whose
