@@ -10,10 +10,7 @@ set -uo pipefail
 cd "$(dirname "$0")/../.." || exit 1
 repo=$(mktemp -d)
 trap 'rm -rf "$repo"' EXIT
-failed=0
-report() {  # report <case> <"" or what went wrong>
-    if [ -z "$2" ]; then echo "ok layers: $1"; else echo "not ok layers: $1: $2"; failed=1; fi
-}
+. scripts/test/lib/cases.sh "layers"
 
 # The check and ESLint's rule with the project's configuration; the packages are the project's.
 mkdir -p "$repo/scripts"

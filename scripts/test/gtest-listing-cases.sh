@@ -8,10 +8,7 @@ set -uo pipefail
 cd "$(dirname "$0")/../.." || exit 1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failed=0
-report() {  # report <case> <"" or what went wrong>
-    if [ -z "$2" ]; then echo "ok gtest listing: $1"; else echo "not ok gtest listing: $1: $2"; failed=1; fi
-}
+. scripts/test/lib/cases.sh "gtest listing"
 build() {  # build <case>: configures and builds the fixture for the case; answers whether it built
     cmake -S scripts/test/gtest-listing -B "$work/$1" -DFOTIVELA_SOURCE="$PWD" -DLISTING="$1" \
         -DBUILD_DONE="$work/$1.built" >"$work/$1.log" 2>&1 &&

@@ -7,10 +7,7 @@ set -uo pipefail
 cd "$(dirname "$0")/../.." || exit 1
 repo=$(mktemp -d)
 trap 'rm -rf "$repo"' EXIT
-failed=0
-report() {  # report <case> <"" or what went wrong>
-    if [ -z "$2" ]; then echo "ok test-all: $1"; else echo "not ok test-all: $1: $2"; failed=1; fi
-}
+. scripts/test/lib/cases.sh "test-all"
 
 mkdir -p "$repo/scripts/test/lib"
 cp scripts/test-all.sh "$repo/scripts/"
