@@ -11,6 +11,8 @@ include(GoogleTest)
 set(FOTIVELA_GTEST_LISTING_BOUND 600 CACHE STRING
     "Seconds a test program may take to list its cases when ctest starts")
 
+# Parameterised cases carry names of their own; their values stay out of the CTest names.
 function(gtest_discover_tests target)
-    _gtest_discover_tests(${target} ${ARGN} DISCOVERY_TIMEOUT ${FOTIVELA_GTEST_LISTING_BOUND})
+    _gtest_discover_tests(${target} ${ARGN} NO_PRETTY_VALUES
+                          DISCOVERY_TIMEOUT ${FOTIVELA_GTEST_LISTING_BOUND})
 endfunction()

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <span>
 
 #include "fakes/install_fixture.hpp"
 #include "process/spawn.hpp"
@@ -58,6 +59,12 @@ class CutOff : public fakes::InstallFixture {
         env.set("FOTIVELA_FAKE_PIDS", pids_path().string());
     }
 
+    fs::path gate() const { return root() / "gate"; }
+    fs::path ended_path() const { return root() / "ended.txt"; }
+    fs::path host_result() const { return root() / "host-result.txt"; }
+    fs::path pids_path() const { return root() / "pids.txt"; }
+
+  public:
     static const std::vector<StartingState>& starting_states() {
         static const std::vector<StartingState> all = {
             {"fresh", [](CutOff&) {}, false},
@@ -68,11 +75,7 @@ class CutOff : public fakes::InstallFixture {
         return all;
     }
 
-    fs::path gate() const { return root() / "gate"; }
-    fs::path ended_path() const { return root() / "ended.txt"; }
-    fs::path host_result() const { return root() / "host-result.txt"; }
-    fs::path pids_path() const { return root() / "pids.txt"; }
-
+  protected:
     void start_over(const StartingState& state) {
         fs::remove_all(data());
         for (const fs::path& file :
@@ -153,22 +156,53 @@ class CutOff : public fakes::InstallFixture {
     }
 };
 
-TEST_F(CutOff, KilledAtAnyStepFromAnyStartingStateProvisionsFullyNextTime) {
-    for (const StartingState& state : starting_states()) {
-        for (const Step& step : steps) {
-            if (state.has_interpreter && std::string_view(step.name) == "venv")
-                continue;  // the existing environment is used: no such step
-            const std::string which = std::string(state.name) + ", killed at " + step.name;
-            start_over(state);
-            kill_during(step, which);
-            if (HasFatalFailure())
-                return;
-            EXPECT_NE(read_file(runtime() / "version.txt"), "1.4.0")
-                << which << ": the cut-off runtime looks provisioned";
-            expect_full_provisioning(which);
+// One test per starting state and step, so that each gets the bound of one cut-off provisioning
+// and the one after it, not of all of them together.
+struct CutCase {
+    std::size_t state;
+    std::string_view step;  // for a failing step: the fake package manager's name of it
+};
+
+std::vector<CutCase> cut_cases(std::span<const std::string_view> step_names) {
+    std::vector<CutCase> cases;
+    for (std::size_t state = 0; state < CutOff::starting_states().size(); ++state) {
+        for (std::string_view step : step_names) {
+            if (!(CutOff::starting_states()[state].has_interpreter && step == "venv"))
+                cases.push_back({state, step});
         }
     }
+    return cases;
 }
+
+std::string case_name(const testing::TestParamInfo<CutCase>& info) {
+    std::string name = std::string(CutOff::starting_states()[info.param.state].name) + "_" +
+                       std::string(info.param.step);
+    std::ranges::replace_if(
+        name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+const Step& step_named(std::string_view name) {
+    return *std::ranges::find_if(steps, [&](const Step& step) { return step.name == name; });
+}
+
+class KilledAt : public CutOff, public testing::WithParamInterface<CutCase> {};
+
+TEST_P(KilledAt, StepProvisionsFullyNextTime) {
+    const StartingState& state = CutOff::starting_states()[GetParam().state];
+    const Step& step = step_named(GetParam().step);
+    const std::string which = std::string(state.name) + ", killed at " + step.name;
+    start_over(state);
+    kill_during(step, which);
+    if (HasFatalFailure())
+        return;
+    EXPECT_NE(read_file(runtime() / "version.txt"), "1.4.0")
+        << which << ": the cut-off runtime looks provisioned";
+    expect_full_provisioning(which);
+}
+
+constexpr std::string_view every_step[] = {"venv", "base", "wheel", "AI 1/9", "AI 9/9"};
+INSTANTIATE_TEST_SUITE_P(CutOff, KilledAt, testing::ValuesIn(cut_cases(every_step)), case_name);
 
 // Ended while it copies the package manager, twenty times in a row: each start removes what the
 // one before left, so there is never more than one temporary copy beside it, and none once a
@@ -227,18 +261,20 @@ TEST_F(CutOff, KilledWhileCopyingThePackageManagerLeavesAtMostOneTemporary) {
     EXPECT_TRUE(temporaries().empty()) << "a complete start leaves no temporary";
 }
 
-TEST_F(CutOff, FailedStepFromAnyStartingStateProvisionsFullyNextTime) {
-    for (const StartingState& state : starting_states()) {
-        for (const char* failing : {"venv", "base"}) {
-            if (state.has_interpreter && std::string_view(failing) == "venv")
-                continue;
-            const std::string which = std::string(state.name) + ", " + failing + " failing";
-            start_over(state);
-            script(std::string("on ") + failing + "\nexit 1\n");
-            EXPECT_FALSE(provision::provision_runtime(app.handle)) << which;
-            expect_full_provisioning(which);
-        }
-    }
+class FailedStep : public CutOff, public testing::WithParamInterface<CutCase> {};
+
+TEST_P(FailedStep, ProvisionsFullyNextTime) {
+    const StartingState& state = CutOff::starting_states()[GetParam().state];
+    const std::string failing(GetParam().step);
+    const std::string which = std::string(state.name) + ", " + failing + " failing";
+    start_over(state);
+    script("on " + failing + "\nexit 1\n");
+    EXPECT_FALSE(provision::provision_runtime(app.handle)) << which;
+    expect_full_provisioning(which);
 }
+
+constexpr std::string_view failing_steps[] = {"venv", "base"};
+INSTANTIATE_TEST_SUITE_P(CutOff, FailedStep, testing::ValuesIn(cut_cases(failing_steps)),
+                         case_name);
 
 }  // namespace
