@@ -14,11 +14,15 @@
 // demo's pictures.
 import { readFileSync } from 'node:fs';
 import { figureLine, median } from './lib/figures.mjs';
-import { launch, loadText, newPage, startDemo } from './lib/chromium.mjs';
+import { launch, loadText, newPage, profiled, startDemo } from './lib/chromium.mjs';
 
 const sizes = (process.env.BENCH_SIZES ?? '100,2000,10000,20000').split(',').map(Number);
 const runs = Number(process.env.BENCH_RUNS ?? 3);
-const capMs = 1000 * Number(process.env.BENCH_CAP_S ?? 300);
+// Bounds of the work, not of the list: opening the page until its list shows, and each step
+// (a scroll until its frame is drawn, a memory reading), so that a longer list has the time of
+// its steps.
+const openCapMs = 1000 * Number(process.env.BENCH_CAP_S ?? 120);
+const stepCapMs = 1000 * Number(process.env.BENCH_STEP_CAP_S ?? 30);
 const memoryEvery = Number(process.env.BENCH_MEMORY_EVERY ?? 100);
 const floorSize = sizes[0];
 const targets = { nodes: 2, memoryMiB: 64, longest: 100, step: 1.2 };
@@ -72,7 +76,7 @@ const chosen = (process.env.BENCH_LISTS ?? Object.keys(lists).join(',')).split('
 
 // The largest PSS among the browser's renderer processes, in MiB: the page's own renderer,
 // as only one page is open at a time.
-async function rendererMiB(cdp) {
+async function rendererPssMiB(cdp) {
   const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
   let most = 0;
   for (const p of processInfo.filter((p) => p.type === 'renderer')) {
@@ -86,37 +90,60 @@ async function rendererMiB(cdp) {
   return most;
 }
 
+// The page's memory after a full garbage collection, so that what is read is what the page still
+// holds and not what the collector has not reached yet: the renderer's PSS and, of it, the
+// script heap in use (the records and closures the page keeps; the rest is the browser's own:
+// images, layout, the memory cache). The probes' buffer of resource timings (one entry per
+// picture fetched, about 1 KiB each, which a page holds only 250 of by default) is emptied first:
+// the bench's own, not the page's.
+async function memoryOf(cdp, pageCdp) {
+  await pageCdp.send('Runtime.evaluate', { expression: 'performance.clearResourceTimings()' });
+  await pageCdp.send('HeapProfiler.collectGarbage');
+  const { usedSize } = await pageCdp.send('Runtime.getHeapUsage');
+  return { pss: await rendererPssMiB(cdp), heap: usedSize / 1024 / 1024 };
+}
+
+const mostOf = (a, b) => ({ pss: Math.max(a.pss, b.pss), heap: Math.max(a.heap, b.heap) });
+
 // Scrolls the list's container screen by screen to its end, each step until its frame is drawn.
-async function scrollThrough(page, selector, cdp) {
-  const start = await page.evaluate(async (sel) => {
-    await window.__bench.settled(500, 20000);
-    const box = document.querySelector(sel);
-    box.scrollTop = 0;
-    await window.__bench.afterPaint();
-    return performance.now();
-  }, selector);
+async function scrollThrough(page, selector, cdp, pageCdp, each) {
+  const start = await each(
+    page.evaluate(async (sel) => {
+      await window.__bench.settled(500, 20000);
+      const box = document.querySelector(sel);
+      box.scrollTop = 0;
+      await window.__bench.afterPaint();
+      return performance.now();
+    }, selector),
+    'the list settled',
+  );
   const stepTimes = [];
   let nodes = 0;
-  let memory = await rendererMiB(cdp);
+  const reading = () => each(memoryOf(cdp, pageCdp), 'a memory reading');
+  let memory = await reading();
   for (let step = 0; ; step++) {
-    const r = await page.evaluate(async (sel) => {
-      const box = document.querySelector(sel);
-      const t0 = performance.now();
-      const before = box.scrollTop;
-      box.scrollTop = before + box.clientHeight;
-      await window.__bench.afterPaint();
-      return { ms: performance.now() - t0, nodes: document.getElementsByTagName('*').length, moved: box.scrollTop > before };
-    }, selector);
+    const r = await each(
+      page.evaluate(async (sel) => {
+        const box = document.querySelector(sel);
+        const t0 = performance.now();
+        const before = box.scrollTop;
+        box.scrollTop = before + box.clientHeight;
+        await window.__bench.afterPaint();
+        return { ms: performance.now() - t0, nodes: document.getElementsByTagName('*').length, moved: box.scrollTop > before };
+      }, selector),
+      `scroll step ${step}`,
+    );
     nodes = Math.max(nodes, r.nodes);
     if (!r.moved) break;
     stepTimes.push(r.ms);
-    if (step % memoryEvery === 0) memory = Math.max(memory, await rendererMiB(cdp));
+    if (step % memoryEvery === 0) memory = mostOf(memory, await reading());
   }
-  memory = Math.max(memory, await rendererMiB(cdp));
   const longest = await page.evaluate((from) => window.__bench.longest(from), start);
-  return { nodes, memory, longest, step: median(stepTimes), steps: stepTimes.length };
+  memory = mostOf(memory, await reading());
+  return { nodes, memory: memory.pss, heap: memory.heap, longest, step: median(stepTimes), steps: stepTimes.length };
 }
 
+// Races `work` against the page's crash and a bound of `ms`.
 function bounded(page, work, ms, what) {
   let timer;
   const crash = new Promise((_, reject) => page.once('crash', () => reject(new Error('the renderer died'))));
@@ -124,19 +151,15 @@ function bounded(page, work, ms, what) {
   return Promise.race([work, crash, late]).finally(() => clearTimeout(timer));
 }
 
-async function once(browser, cdp, list, url, n) {
+async function once(browser, cdp, name, url, n) {
+  const list = lists[name];
   const page = await newPage(browser);
   if (!process.env.BENCH_SVG) await page.route(pictures, (route) => route.fulfill({ contentType: 'image/png', body: pixel }));
   try {
-    return await bounded(
-      page,
-      (async () => {
-        await list.open(page, url, n);
-        return scrollThrough(page, list.scroller, cdp);
-      })(),
-      capMs,
-      'the scroll to the end',
-    );
+    await bounded(page, list.open(page, url, n), openCapMs, 'the list shown');
+    const pageCdp = await page.context().newCDPSession(page);
+    const each = (work, what) => bounded(page, work, stepCapMs, what);
+    return await profiled(page, `${name}-${n}`, () => scrollThrough(page, list.scroller, cdp, pageCdp, each));
   } finally {
     await page.close().catch(() => undefined);
   }
@@ -157,7 +180,7 @@ try {
         demos.push(demo);
       }
       // The warm-up: the smallest list once, which loads the page's code and the browser's caches.
-      await once(browser, cdp, list, demos[0].url, sizes[0]).catch(() => undefined);
+      await once(browser, cdp, name, demos[0].url, sizes[0]).catch(() => undefined);
       // by size: the figures of the runs that finished, and why the others failed
       const figures = Object.fromEntries(sizes.map((n) => [n, []]));
       const failed = Object.fromEntries(sizes.map((n) => [n, []]));
@@ -166,7 +189,7 @@ try {
         if (i % 2 === 1) order.reverse();
         for (const [n, demo] of order) {
           try {
-            figures[n].push(await once(browser, cdp, list, demo.url, n));
+            figures[n].push(await once(browser, cdp, name, demo.url, n));
           } catch (err) {
             failed[n].push(err instanceof Error ? err.message : String(err));
           }
@@ -192,8 +215,9 @@ try {
         });
         line('renderer memory (PSS, most)', (r) => r.memory, 'MiB', {
           target: Math.round(floorOf((r) => r.memory) + targets.memoryMiB),
-          note: `target +${targets.memoryMiB} MiB over the ${floorSize}-item list`,
+          note: `target +${targets.memoryMiB} MiB over the ${floorSize}-item list; after a garbage collection`,
         });
+        line('of it the script heap in use (most)', (r) => r.heap, 'MiB', { digits: 1 });
         line('longest task while scrolling', (r) => r.longest, 'ms', { target: targets.longest, note: '0: none of 50 ms or more' });
         const perStepAt2000 = sizes.includes(2000) && figures[2000].length > 0 ? median(at(2000, (r) => r.step)) : NaN;
         line('time per scroll step (median)', (r) => r.step, 'ms', {

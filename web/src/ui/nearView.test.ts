@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { gridColumns, listSegments, rowsHeight, runRows, runsNear, runsOf, type ListGeometry } from './nearView';
+import { gridColumns, listSegments, rowsHeight, runRows, runsNear, runsOf, viewFirst, type ListGeometry, type RunRange } from './nearView';
 
 // One column of rows 50 px high, 6 px apart, in runs of 10 rows; `own` gives some rows their own
 // height (measured rows), and without it every row has the one height.
@@ -39,6 +39,20 @@ describe('runs near the view', () => {
     expect(runsNear(grid, 47_000 - 3000, 47_800 + 3000)).toEqual({ from: 9, to: 10 });
     expect(runsNear(grid, 465_000, 466_000)).toEqual({ from: 98, to: 99 });
     expect(runsNear(grid, 900_000, 901_000)).toEqual({ from: 99, to: 99 });
+  });
+});
+
+describe('the runs drawn at once when the view is not drawn', () => {
+  const r = (from: number, to: number): RunRange => ({ from, to });
+  it.each<[string, RunRange, RunRange, RunRange, RunRange]>([
+    ['a scroll just past the drawn runs keeps them and adds the one it shows', r(5, 8), r(6, 7), r(3, 6), r(5, 7)],
+    ['a scroll up just past them alike', r(1, 4), r(2, 3), r(3, 6), r(2, 4)],
+    ['a jump far down draws the view alone', r(9, 12), r(10, 11), r(0, 2), r(10, 11)],
+    ['a jump far up alike', r(0, 3), r(1, 2), r(40, 43), r(1, 2)],
+    ['the first placing, from the first run alone', r(0, 3), r(0, 1), r(0, 0), r(0, 1)],
+    ['nothing drawn yet', r(4, 7), r(5, 6), r(0, -1), r(5, 6)],
+  ])('%s', (_, near, view, drawn, first) => {
+    expect(viewFirst(near, view, drawn)).toEqual(first);
   });
 });
 

@@ -17,6 +17,16 @@ export const sameRange = (a: RunRange, b: RunRange) => a.from === b.from && a.to
 
 export const runsIn = (range: RunRange) => Array.from({ length: Math.max(0, range.to - range.from + 1) }, (_, i) => range.from + i);
 
+// The runs to draw at once when the view `view` is not drawn, of the runs `near` it should have:
+// those in view and those drawn now that stay near, with the runs between, so that a scroll just
+// past the drawn runs keeps them and adds what it shows, and a jump draws the view alone.
+export function viewFirst(near: RunRange, view: RunRange, drawn: RunRange): RunRange {
+  const keptFrom = Math.max(near.from, drawn.from);
+  const keptTo = Math.min(near.to, drawn.to);
+  if (keptFrom > keptTo) return view;
+  return { from: Math.min(view.from, keptFrom), to: Math.max(view.to, keptTo) };
+}
+
 // As many columns of at least `minWidth` as fit into a content box `width` wide with `gap`
 // between them: the columns of `repeat(auto-fill, minmax(minWidth, 1fr))`.
 export function gridColumns(width: number, minWidth: number, gap: number): number {

@@ -18,6 +18,7 @@ import {
   runsNear,
   sameRange,
   usualHeight,
+  viewFirst,
   type ListGeometry,
   type RunRange,
   type Segment,
@@ -252,9 +253,15 @@ export function useNearView(listRef: RefObject<HTMLElement | null>, o: NearViewO
     latest.current = { ...latest.current, placed: next };
     const drawn = committed.current;
     const viewDrawn = next.view !== null && inRange(drawn.near, next.view.from) && inRange(drawn.near, next.view.to);
-    if (how === 'render') setPlaced(next);
-    else if (how === 'scroll' && next.layout === drawn.layout && viewDrawn) startTransition(() => setPlaced(next));
-    else flushSync(() => setPlaced(next));
+    // What the view shows is drawn at once, in this task; the runs of the margin follow as work
+    // that gives way to the frames.
+    if (next.layout !== drawn.layout || !viewDrawn) {
+      const first = next.view === null ? next : { ...next, near: viewFirst(next.near, next.view, drawn.near) };
+      if (how === 'render') setPlaced(first);
+      else flushSync(() => setPlaced(first));
+      if (sameRange(first.near, next.near)) return;
+    }
+    startTransition(() => setPlaced(next));
   });
 
   useLayoutEffect(() => {

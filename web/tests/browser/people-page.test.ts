@@ -525,6 +525,38 @@ describe('known persons', () => {
     expect(drawn[0]! > 'Spieler 1000').toBe(true);
   });
 
+  it('draws the cards in view at once after a jump, and those of the margin around it in the frames after', async () => {
+    const persons = Array.from({ length: 3000 }, (_, i) => ({ id: i + 1, name: `Spieler ${i + 1}`, number: null, team: null }));
+    await fx.control('PUT', '/data', { persons });
+    page = await fx.open();
+    await page.locator('.person-card').nth(100).waitFor();
+    // Runs of about 60 cards, whole rows. The jump puts the view's top where the 20th run begins,
+    // so the run before it ends at the view's edge, well within the margin of 800 px.
+    const { perRun, atOnce } = await page.locator('.page.people').evaluate(
+      (el) =>
+        new Promise<{ perRun: number; atOnce: string[] }>((resolve) => {
+          const top = (c: Element) => c.getBoundingClientRect().top - el.getBoundingClientRect().top + el.scrollTop;
+          const tops = [...el.querySelectorAll('.person-card')].map(top);
+          const columns = tops.filter((t) => t === tops[0]).length;
+          const rowsPerRun = Math.ceil(60 / columns);
+          el.scrollTop = tops[0]! + 20 * rowsPerRun * (tops[columns]! - tops[0]!);
+          // the frame of the jump: its scroll is handled before its animation frame callbacks
+          requestAnimationFrame(() =>
+            resolve({
+              perRun: rowsPerRun * columns,
+              atOnce: [...el.querySelectorAll('.person-card .p-name')].map((n) => n.textContent ?? ''),
+            }),
+          );
+        }),
+    );
+    const firstRun = (names: string[]) => Math.min(...names.map((n) => Math.floor((Number(n.replace('Spieler ', '')) - 1) / perRun)));
+    expect(firstRun(atOnce)).toBe(20);
+    await eventually(
+      async () => firstRun(await page.locator('.person-card .p-name').allTextContents()) === 19,
+      'the run above the view, in the margin',
+    );
+  });
+
   it('keeps a chosen team that disappears in the filter, so that "Alle Teams" brings the persons back', async () => {
     const persons = [
       { id: 1, name: 'Anna Keller', number: '7', team: 'Zug' },
