@@ -3,9 +3,10 @@
 // Chromium against the demo backend: the people page's persons, the keyword panel's keywords,
 // the groups of "Wer ist das?" and the shoot grid's pictures, at 100 / 2,000 / 10,000 / 20,000
 // items (BENCH_SIZES). Per list and size: the most elements the page held at any step, the
-// renderer's memory (the largest PSS of its processes, read at the end and every
-// BENCH_MEMORY_EVERY steps), the longest task while scrolling and the median time of a step,
-// from the scroll to its frame drawn. One warm-up (the smallest list), then BENCH_RUNS runs
+// renderer's memory after a garbage collection (the largest PSS of its processes, and of it the
+// script heap in use, read at the start, at the end and every BENCH_MEMORY_EVERY steps), the
+// longest task while scrolling and the median time of a step, from the scroll to its frame
+// drawn. BENCH_PROFILE=<folder> records each scroll's CPU profile and timeline. One warm-up (the smallest list), then BENCH_RUNS runs
 // (default 3) of every size in turns (the order reversed every other run), medians with min–max; the 100-item list is
 // the floor printed beside each figure. BENCH_LISTS picks the lists (default all four).
 // Every picture (avatars, crops, thumbnails) is answered with a one-pixel PNG in place of the
