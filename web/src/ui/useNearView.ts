@@ -2,10 +2,9 @@
 // of its scrolling container, the runs of the items the caller keeps (such as the one being
 // edited) and, in a list of measured rows, the focused item with its neighbours, so that a field
 // keeps its focus and its text wherever the list is scrolled and Tab goes on to the next item.
-// Answered before each frame is drawn (after a render, a resize, a scroll), so an item is never
-// seen late or out of place; a scroll that keeps the view within the runs drawn draws what it
-// brings into the margin as work that gives way to the frames. A scroll reads only positions:
-// most scroll events cost nothing.
+// Answered before each frame is drawn (after a render, a resize, a scroll), so an item in view is
+// never seen late or out of place; the runs of the margin around the view are drawn as work that
+// gives way to the frames. A scroll reads only positions: most scroll events cost nothing.
 import { startTransition, useLayoutEffect, useMemo, useRef, useState, type RefObject } from 'react';
 import { flushSync } from 'react-dom';
 import {
