@@ -280,7 +280,8 @@ const load = () => os.loadavg().map((l) => l.toFixed(1)).join(' ');
 
 try {
   console.log(`shoot grid, headless Chromium, frame pacing off; ${rasterThumbs ? 'thumbnails as PNG' : "the demo's SVG thumbnails"}; ${runs} runs after one warm-up (load average ${load()} on ${os.cpus().length} cores)`);
-  for (const count of sizes) {
+  // BENCH_RUNS=0 with BENCH_PROFILE: the profiles alone
+  for (const count of runs > 0 ? sizes : []) {
     const figures = {
       big: { paint: [], step: [], commit: [], fromClick: [], answered: [], server: [], clickLongest: [], settled: [], scroll: [], scrollCount: [], scrollFrame: [], ...downFigures() },
       floor: { paint: [], step: [], commit: [], fromClick: [], answered: [], server: [], clickLongest: [], settled: [], scroll: [], scrollCount: [], scrollFrame: [], ...downFigures() },
@@ -355,6 +356,15 @@ try {
     });
     await profiled(probe, `grid-${size}-scroll`, () => scrollSteps(probe, scrolls.times, scrolls.px));
     await probe.close();
+    // the ArrowDown presses from the first picture, at this size and at the floor's
+    for (const at of [size, floorSize]) {
+      const { page: pressed } = await firstPaint(browser, url, shoots[at].name, shoots[at].id);
+      const down = await profiled(pressed, `grid-${at}-down`, () => downPresses(pressed, downs));
+      console.log(
+        `  profile grid-${at}-down: slowest press until painted ${down.slowest.toFixed(1)} ms, until committed ${down.slowestCommit.toFixed(1)} ms; ${down.count} long tasks, longest ${down.longest.toFixed(0)} ms`,
+      );
+      await pressed.close();
+    }
   }
 
   const count = sizes[0];

@@ -1,6 +1,7 @@
-import { memo, useLayoutEffect, useMemo, useRef, type CSSProperties, type RefObject } from 'react';
+import { memo, useLayoutEffect, useRef, type CSSProperties, type RefObject } from 'react';
 import type { ShootImage } from '../../../api';
-import { evenRowsHeight, inRange, runsOf, type NearLayout, type RunRange } from '../../../ui';
+import type { NearLayout } from '../../../ui';
+import { drawnRuns, runHeight, runImages } from './drawnRuns';
 import { GridCell, type OpenHandler, type SelectHandler } from './GridCell';
 import { chunkPicks } from './runPicks';
 import { scrollToCell } from './scrollToCell';
@@ -14,6 +15,8 @@ interface GridProps {
   onSelect: SelectHandler;
   onOpen: OpenHandler;
   gridRef: RefObject<HTMLDivElement | null>;
+  // where the grid tells the columns it draws, the ones the keys step by
+  columnsRef: RefObject<number | null>;
   cellSize: number;
 }
 
@@ -24,10 +27,9 @@ interface GridProps {
 // them draw the cells' boxes, and all other runs (but the current picture's) are empty boxes
 // of their height, also those that were near before: what is drawn follows the view.
 // Until the grid's width is known (the first drawing), one run of the first cells stands in.
-export const Grid = memo(function Grid({ list, current, picks, active, onSelect, onOpen, gridRef, cellSize }: GridProps) {
+export const Grid = memo(function Grid({ list, current, picks, active, onSelect, onOpen, gridRef, columnsRef, cellSize }: GridProps) {
   const { layout, geometry, near, boxed } = useGridRuns(gridRef, list.length, cellSize);
   const perRun = layout === null ? runCells : geometry.columns * geometry.rowsPerRun;
-  const runs = useMemo(() => (layout === null ? [list.slice(0, runCells)] : runsOf(list, perRun)), [list, layout, perRun]);
   const currentId = list[current]?.id;
   // The current cell is scrolled into view whenever it is another picture, and when the grid is
   // shown again (after the loupe or a panel); only once the runs are laid out, since its place
@@ -37,6 +39,13 @@ export const Grid = memo(function Grid({ list, current, picks, active, onSelect,
   useLayoutEffect(() => {
     latest.current = { current, layout };
   });
+  const columns = layout?.columns ?? null;
+  useLayoutEffect(() => {
+    columnsRef.current = columns;
+    return () => {
+      columnsRef.current = null;
+    };
+  }, [columns, columnsRef]);
   useLayoutEffect(() => {
     const grid = gridRef.current;
     const { current: position, layout: rows } = latest.current;
@@ -50,24 +59,24 @@ export const Grid = memo(function Grid({ list, current, picks, active, onSelect,
       {list.length === 0 ? (
         <div className="empty">{active ? 'Bilder werden eingelesen …' : 'Keine Bilder in dieser Ansicht.'}</div>
       ) : (
-        drawnRuns(runs, perRun, layout, near, boxed, current).map((run) =>
-          run.kind === 'empty' ? (
-            <EmptyRuns key={`e${run.from}`} height={run.height} />
-          ) : (
+        drawnRuns({ count: list.length, perRun, layout, near, boxed, current }).map((run) => {
+          if (run.kind === 'empty') return <EmptyRuns key={`e${run.from}`} height={run.height} />;
+          const images = runImages(list, perRun, run.k);
+          return (
             <GridRun
               key={run.k}
-              images={run.images}
+              images={images}
               start={run.start}
               layout={layout}
               current={run.hasCurrent ? current : -1}
               picks={picks}
-              pickedHere={chunkPicks(run.images, picks)}
+              pickedHere={chunkPicks(images, picks)}
               near={run.near}
               onSelect={onSelect}
               onOpen={onOpen}
             />
-          ),
-        )
+          );
+        })
       )}
     </div>
   );
@@ -95,43 +104,6 @@ const sameRun = (a: RunProps, b: RunProps) =>
   a.near === b.near &&
   a.onSelect === b.onSelect &&
   a.onOpen === b.onOpen;
-
-const runHeight = (layout: NearLayout, cells: number) => evenRowsHeight(Math.ceil(cells / layout.columns), layout.rowHeight, layout.gap);
-
-type DrawnRun =
-  | { kind: 'empty'; from: number; height: number }
-  | { kind: 'cells'; k: number; images: readonly ShootImage[]; start: number; near: boolean; hasCurrent: boolean };
-
-// The runs as they are drawn: the runs near the view (and the current picture's) with their
-// cells, and each stretch of runs between them as one empty box of their height, so that the
-// page holds a handful of elements whatever the shoot's size.
-function drawnRuns(
-  runs: readonly (readonly ShootImage[])[],
-  perRun: number,
-  layout: NearLayout | null,
-  near: RunRange,
-  boxed: RunRange,
-  current: number,
-): DrawnRun[] {
-  const drawn: DrawnRun[] = [];
-  let empty: { from: number; height: number } | null = null;
-  for (const [k, images] of runs.entries()) {
-    const start = k * perRun;
-    const hasCurrent = current >= start && current < start + images.length;
-    const isNear = inRange(near, k);
-    if (layout !== null && !hasCurrent && !isNear && !inRange(boxed, k)) {
-      const height = runHeight(layout, images.length);
-      if (empty === null) empty = { from: k, height };
-      else empty.height += layout.gap + height;
-      continue;
-    }
-    if (empty !== null) drawn.push({ kind: 'empty', ...empty });
-    empty = null;
-    drawn.push({ kind: 'cells', k, images, start, near: isNear, hasCurrent });
-  }
-  if (empty !== null) drawn.push({ kind: 'empty', ...empty });
-  return drawn;
-}
 
 // Runs far from the view: their height, no cells.
 const EmptyRuns = memo(function EmptyRuns({ height }: { height: number }) {
