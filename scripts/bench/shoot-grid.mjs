@@ -8,8 +8,9 @@
 // then the cells redrawn by one Ctrl-click pick and the renders per second of the shoot page
 // while 100 progress events a second arrive, in 10 s windows. One warm-up run of each, then
 // BENCH_RUNS runs (default 5), interleaved; medians with min–max.
-// BENCH_PROFILE=<folder>: one more run of the largest shoot, its opening and its scrolling
-// recorded as CPU profiles and timelines (lib/chromium.mjs). BENCH_RASTER_THUMBS=1 answers every
+// BENCH_PROFILE=<folder>: one more run of the largest shoot, its opening, its scrolling and its
+// ArrowDown presses (those also at the floor) recorded as CPU profiles and timelines
+// (lib/chromium.mjs); with BENCH_RUNS=0 the profiles alone. BENCH_RASTER_THUMBS=1 answers every
 // thumbnail with a one-pixel PNG in place of the demo's SVG documents, which the page's thread
 // parses, lays out and paints one by one: the page's own cost, as with the real backend's JPEGs.
 // Output lines: "name: value unit (ratio …)".
