@@ -68,11 +68,18 @@ function imageAnswer(state, pathname) {
   return null;
 }
 
-function createLive(server) {
+// A held upgrade of the socket (`GET /api/ws`) is never answered: its connection stays open
+// without a word until the page gives up on it, and is ended when the hold is released.
+function createLive(server, holds) {
   const wss = new WebSocketServer({ noServer: true });
   let opened = 0;
   server.on('upgrade', (req, socket, head) => {
     if (new URL(req.url, 'http://x').pathname !== '/api/ws') return socket.destroy();
+    const held = holds().wait('GET', '/api/ws');
+    if (held !== null) {
+      socket.on('error', () => {});
+      return void held.then(() => socket.destroy());
+    }
     wss.handleUpgrade(req, socket, head, (ws) => {
       opened += 1;
       wss.emit('connection', ws, req);
@@ -94,7 +101,7 @@ function createLive(server) {
 // `mounts` maps further path prefixes to folders (test pages served at the backend's origin).
 export function createDemoBackend({ port = 8765, host = '127.0.0.1', dist = defaultDist, stepMs = 300, quiet = true, mounts = {} } = {}) {
   const server = http.createServer();
-  const live = createLive(server);
+  const live = createLive(server, () => backend.holds);
   const backend = {
     state: seedState(),
     failRules: [],

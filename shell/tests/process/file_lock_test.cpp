@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 
 #include "child_runs.hpp"
+#include "test_support/unmade_case.hpp"
 
 namespace {
 
@@ -69,11 +69,7 @@ TEST(FileLock, NoLockThroughALinkOrOnAFolder) {
         ScratchDir dir;
         fs::create_directories(dir / "elsewhere");
         if (!c.make(dir / "data.lock", dir / "elsewhere")) {
-#ifdef _WIN32
-            std::printf("%s: cannot be made here (wine makes no symbolic links)\n", c.name);
-#else
-            ADD_FAILURE() << c.name << ": cannot be made here";
-#endif
+            test_support::case_cannot_be_made(c.name);
             continue;
         }
         auto lock = proc::FileLock::try_lock(dir / "data.lock");

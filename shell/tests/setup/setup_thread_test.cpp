@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <random>
 #include <thread>
@@ -15,6 +14,7 @@
 #include "process/file_lock.hpp"
 #include "setup/data_root_lock.hpp"
 #include "setup/stop_backend.hpp"
+#include "test_support/unmade_case.hpp"
 
 namespace {
 
@@ -137,11 +137,7 @@ TEST_F(SetupThread, LockFileThatIsNoFileEndsTheSetupNamingIt) {
         fresh_app();
         fs::remove_all(data());
         if (!c.make()) {
-#ifdef _WIN32
-            std::printf("%s: cannot be made here (wine makes no symbolic links)\n", c.name);
-#else
-            ADD_FAILURE() << c.name << ": cannot be made here";
-#endif
+            test_support::case_cannot_be_made(c.name);
             continue;
         }
         setup::setup_thread_main(app.handle);

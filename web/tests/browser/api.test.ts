@@ -228,6 +228,21 @@ describe('connectEvents', () => {
     await page.evaluate(() => (window as unknown as { stop: () => void }).stop());
   });
 
+  it('gives up an upgrade that is never answered after 5 s and connects again 1500 ms later', async () => {
+    await backend.hold('/api/ws', 'GET', 1);
+    await openOnPausedClock();
+    await collect();
+    await until(backend.held, (held) => held.waiting === 1);
+    await page.clock.runFor(4999);
+    expect([await made(), await closed()]).toEqual([1, 0]);
+    await page.clock.runFor(1);
+    await until(closed, (n) => n === 1);
+    await expectReconnectAfter1500(1);
+    await until(backend.sockets, (s) => s.opened === 1 && s.open === 1);
+    await backend.push({ message: 'status' });
+    await until(seen, (list) => list.length === 1);
+  });
+
   it('in the live worker: a close by the backend is followed by a new socket that delivers', async () => {
     await close();
     ({ page, errors, close } = await openPage(browser, backend, { probe: true, workerSockets: {} }));

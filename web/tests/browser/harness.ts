@@ -72,6 +72,7 @@ export async function startBackend(stepMs = 200) {
     floodStatus: () => call('GET', '/flood') as Promise<{ running: boolean; sent: number; total: number }>,
     hold: (path: string, method = 'GET', times?: number) => call('POST', '/hold', { method, path, times }),
     release: () => call('POST', '/release', {}),
+    held: () => call('GET', '/held') as Promise<{ waiting: number }>,
     closeSockets: () => call('POST', '/close-sockets'),
     sockets: () => call('GET', '/sockets') as Promise<{ open: number; opened: number }>,
     requests: () => call('GET', '/requests') as Promise<ReceivedRequest[]>,
