@@ -1,10 +1,11 @@
 import { memo, useLayoutEffect, useRef, type CSSProperties, type RefObject } from 'react';
 import type { ShootImage } from '../../../api';
-import type { NearLayout } from '../../../ui';
+import { inRange, type NearLayout } from '../../../ui';
 import { drawnRuns, runHeight, runImages } from './drawnRuns';
 import { GridCell, type OpenHandler, type SelectHandler } from './GridCell';
 import { chunkPicks } from './runPicks';
 import { scrollToCell } from './scrollToCell';
+import { useFilledCells } from './useFilledCells';
 import { runCells, useGridRuns } from './useGridRuns';
 
 interface GridProps {
@@ -28,7 +29,7 @@ interface GridProps {
 // of their height, also those that were near before: what is drawn follows the view.
 // Until the grid's width is known (the first drawing), one run of the first cells stands in.
 export const Grid = memo(function Grid({ list, current, picks, active, onSelect, onOpen, gridRef, columnsRef, cellSize }: GridProps) {
-  const { layout, geometry, near, boxed } = useGridRuns(gridRef, list.length, cellSize);
+  const { layout, geometry, near, boxed, view } = useGridRuns(gridRef, list.length, cellSize);
   const perRun = layout === null ? runCells : geometry.columns * geometry.rowsPerRun;
   const currentId = list[current]?.id;
   // The current cell is scrolled into view whenever it is another picture, and when the grid is
@@ -72,6 +73,7 @@ export const Grid = memo(function Grid({ list, current, picks, active, onSelect,
               picks={picks}
               pickedHere={chunkPicks(images, picks)}
               near={run.near}
+              inView={view === null || inRange(view, run.k)}
               onSelect={onSelect}
               onOpen={onOpen}
             />
@@ -91,6 +93,8 @@ interface RunProps {
   // which of this run's pictures are picked; stands in for `picks` when comparing inputs
   pickedHere: string;
   near: boolean;
+  // whether the run is in view: its cells are then drawn at once
+  inView: boolean;
   onSelect: SelectHandler;
   onOpen: OpenHandler;
 }
@@ -102,6 +106,7 @@ const sameRun = (a: RunProps, b: RunProps) =>
   a.current === b.current &&
   a.pickedHere === b.pickedHere &&
   a.near === b.near &&
+  a.inView === b.inView &&
   a.onSelect === b.onSelect &&
   a.onOpen === b.onOpen;
 
@@ -119,7 +124,8 @@ function runStyle(layout: NearLayout | null, cells: number): CSSProperties | und
   };
 }
 
-const GridRun = memo(function GridRun({ images, start, layout, current, picks, near, onSelect, onOpen }: RunProps) {
+const GridRun = memo(function GridRun({ images, start, layout, current, picks, near, inView, onSelect, onOpen }: RunProps) {
+  const filled = useFilledCells(near, inView, images.length);
   return (
     <div className="grid-run" style={runStyle(layout, images.length)}>
       {images.map((image, i) => (
@@ -129,7 +135,7 @@ const GridRun = memo(function GridRun({ images, start, layout, current, picks, n
           position={start + i}
           current={start + i === current}
           picked={picks.has(image.id)}
-          near={near || start + i === current}
+          near={i < filled || start + i === current}
           onSelect={onSelect}
           onOpen={onOpen}
         />

@@ -33,6 +33,8 @@ export interface GridRuns {
   geometry: ListGeometry;
   near: RunRange;
   boxed: RunRange;
+  // the runs in view, null before the first measuring
+  view: RunRange | null;
 }
 
 export function useGridRuns(gridRef: RefObject<HTMLDivElement | null>, count: number, cellSize: number): GridRuns {
@@ -50,5 +52,5 @@ export function useGridRuns(gridRef: RefObject<HTMLDivElement | null>, count: nu
   useEffect(() => {
     if (laidOut) startTransition(() => setBoxing(true));
   }, [laidOut]);
-  return { layout, geometry, near, boxed: boxing ? boxedRange(view) : near };
+  return { layout, geometry, near, boxed: boxing ? boxedRange(view) : near, view };
 }
