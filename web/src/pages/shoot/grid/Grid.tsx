@@ -24,9 +24,10 @@ interface GridProps {
 // The cells are drawn in runs of whole rows, about a hundred cells each, every run a grid of
 // its own that the web view skips while it is off screen (it then keeps the run's size, known
 // from the cell size). A step or a pick in a shoot of thousands of pictures so revisits one or
-// two runs, not every cell. Only the runs near the view draw their cells; a few runs around
-// them draw the cells' boxes, and all other runs (but the current picture's) are empty boxes
-// of their height, also those that were near before: what is drawn follows the view.
+// two runs, not every cell. Only the runs near the view draw their cells (those outside the
+// view a piece at a time, useFilledCells); a few runs around them draw the cells' boxes, and
+// all other runs (but the current picture's) are empty boxes of their height, also those that
+// were near before: what is drawn follows the view.
 // Until the grid's width is known (the first drawing), one run of the first cells stands in.
 export const Grid = memo(function Grid({ list, current, picks, active, onSelect, onOpen, gridRef, columnsRef, cellSize }: GridProps) {
   const { layout, geometry, near, boxed, view } = useGridRuns(gridRef, list.length, cellSize);

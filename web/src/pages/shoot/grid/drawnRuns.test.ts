@@ -7,7 +7,8 @@ const layout: NearLayout = { width: 1400, columns: 6, rowHeight: 240, gap: 12, p
 // 17 rows of 6: the grid's runs of about a hundred cells
 const perRun = 102;
 
-const shape = (runs: DrawnRun[]) => runs.map((r) => (r.kind === 'empty' ? `e${r.from}` : `${r.k}${r.near ? 'n' : ''}${r.hasCurrent ? 'c' : ''}`));
+const shape = (runs: DrawnRun[]) =>
+  runs.map((r) => (r.kind === 'empty' ? `e${r.from}` : `${r.k}${r.near ? 'n' : ''}${r.hasCurrent ? 'c' : ''}`));
 const gridHeight = (runs: DrawnRun[]) =>
   runs.reduce((sum, r) => sum + (r.kind === 'empty' ? r.height : runHeight(layout, r.length)), 0) + (runs.length - 1) * layout.gap;
 

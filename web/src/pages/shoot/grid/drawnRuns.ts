@@ -20,7 +20,8 @@ export interface RunPlan {
 }
 
 // The height of the rows that `cells` cells fill, from the start of a row on.
-export const runHeight = (layout: NearLayout, cells: number) => evenRowsHeight(Math.ceil(cells / layout.columns), layout.rowHeight, layout.gap);
+export const runHeight = (layout: NearLayout, cells: number) =>
+  evenRowsHeight(Math.ceil(cells / layout.columns), layout.rowHeight, layout.gap);
 
 // The runs as they are drawn, in order: the runs near the view (and the current picture's) with
 // their cells, and each stretch of runs between them as one empty box of their height, so that
