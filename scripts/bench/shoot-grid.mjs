@@ -8,8 +8,9 @@
 // then the cells redrawn by one Ctrl-click pick and the renders per second of the shoot page
 // while 100 progress events a second arrive, in 10 s windows. One warm-up run of each, then
 // BENCH_RUNS runs (default 5), interleaved; medians with min–max.
-// BENCH_PROFILE=<folder>: one more run of the largest shoot, its opening and its scrolling
-// recorded as CPU profiles and timelines (lib/chromium.mjs). BENCH_RASTER_THUMBS=1 answers every
+// BENCH_PROFILE=<folder>: one more run of the largest shoot, its opening, its scrolling and its
+// ArrowDown presses (those also at the floor) recorded as CPU profiles and timelines
+// (lib/chromium.mjs); with BENCH_RUNS=0 the profiles alone. BENCH_RASTER_THUMBS=1 answers every
 // thumbnail with a one-pixel PNG in place of the demo's SVG documents, which the page's thread
 // parses, lays out and paints one by one: the page's own cost, as with the real backend's JPEGs.
 // Output lines: "name: value unit (ratio …)".
@@ -280,7 +281,8 @@ const load = () => os.loadavg().map((l) => l.toFixed(1)).join(' ');
 
 try {
   console.log(`shoot grid, headless Chromium, frame pacing off; ${rasterThumbs ? 'thumbnails as PNG' : "the demo's SVG thumbnails"}; ${runs} runs after one warm-up (load average ${load()} on ${os.cpus().length} cores)`);
-  for (const count of sizes) {
+  // BENCH_RUNS=0 with BENCH_PROFILE: the profiles alone
+  for (const count of runs > 0 ? sizes : []) {
     const figures = {
       big: { paint: [], step: [], commit: [], fromClick: [], answered: [], server: [], clickLongest: [], settled: [], scroll: [], scrollCount: [], scrollFrame: [], ...downFigures() },
       floor: { paint: [], step: [], commit: [], fromClick: [], answered: [], server: [], clickLongest: [], settled: [], scroll: [], scrollCount: [], scrollFrame: [], ...downFigures() },
@@ -355,6 +357,15 @@ try {
     });
     await profiled(probe, `grid-${size}-scroll`, () => scrollSteps(probe, scrolls.times, scrolls.px));
     await probe.close();
+    // the ArrowDown presses from the first picture, at this size and at the floor's
+    for (const at of [size, floorSize]) {
+      const { page: pressed } = await firstPaint(browser, url, shoots[at].name, shoots[at].id);
+      const down = await profiled(pressed, `grid-${at}-down`, () => downPresses(pressed, downs));
+      console.log(
+        `  profile grid-${at}-down: slowest press until painted ${down.slowest.toFixed(1)} ms, until committed ${down.slowestCommit.toFixed(1)} ms; ${down.count} long tasks, longest ${down.longest.toFixed(0)} ms`,
+      );
+      await pressed.close();
+    }
   }
 
   const count = sizes[0];

@@ -59,6 +59,7 @@ export function BrowseView({ ctx, browse, handlers, list, keywordNames, shared, 
         onSelect={handlers.onSelect}
         onOpen={handlers.onOpen}
         gridRef={handlers.gridRef}
+        columnsRef={handlers.columnsRef}
         cellSize={browse.cellSize}
       />
     </>

@@ -1,9 +1,11 @@
-import { memo, useLayoutEffect, useMemo, useRef, type CSSProperties, type RefObject } from 'react';
+import { memo, useLayoutEffect, useRef, type CSSProperties, type RefObject } from 'react';
 import type { ShootImage } from '../../../api';
-import { evenRowsHeight, inRange, runsOf, type NearLayout, type RunRange } from '../../../ui';
+import { inRange, type NearLayout } from '../../../ui';
+import { drawnRuns, runHeight, runImages } from './drawnRuns';
 import { GridCell, type OpenHandler, type SelectHandler } from './GridCell';
 import { chunkPicks } from './runPicks';
 import { scrollToCell } from './scrollToCell';
+import { useFilledCells } from './useFilledCells';
 import { runCells, useGridRuns } from './useGridRuns';
 
 interface GridProps {
@@ -14,20 +16,22 @@ interface GridProps {
   onSelect: SelectHandler;
   onOpen: OpenHandler;
   gridRef: RefObject<HTMLDivElement | null>;
+  // where the grid tells the columns it draws, the ones the keys step by
+  columnsRef: RefObject<number | null>;
   cellSize: number;
 }
 
 // The cells are drawn in runs of whole rows, about a hundred cells each, every run a grid of
 // its own that the web view skips while it is off screen (it then keeps the run's size, known
 // from the cell size). A step or a pick in a shoot of thousands of pictures so revisits one or
-// two runs, not every cell. Only the runs near the view draw their cells; a few runs around
-// them draw the cells' boxes, and all other runs (but the current picture's) are empty boxes
-// of their height, also those that were near before: what is drawn follows the view.
+// two runs, not every cell. Only the runs near the view draw their cells (those outside the
+// view a piece at a time, useFilledCells); a few runs around them draw the cells' boxes, and
+// all other runs (but the current picture's) are empty boxes of their height, also those that
+// were near before: what is drawn follows the view.
 // Until the grid's width is known (the first drawing), one run of the first cells stands in.
-export const Grid = memo(function Grid({ list, current, picks, active, onSelect, onOpen, gridRef, cellSize }: GridProps) {
-  const { layout, geometry, near, boxed } = useGridRuns(gridRef, list.length, cellSize);
+export const Grid = memo(function Grid({ list, current, picks, active, onSelect, onOpen, gridRef, columnsRef, cellSize }: GridProps) {
+  const { layout, geometry, near, boxed, view } = useGridRuns(gridRef, list.length, cellSize);
   const perRun = layout === null ? runCells : geometry.columns * geometry.rowsPerRun;
-  const runs = useMemo(() => (layout === null ? [list.slice(0, runCells)] : runsOf(list, perRun)), [list, layout, perRun]);
   const currentId = list[current]?.id;
   // The current cell is scrolled into view whenever it is another picture, and when the grid is
   // shown again (after the loupe or a panel); only once the runs are laid out, since its place
@@ -37,6 +41,13 @@ export const Grid = memo(function Grid({ list, current, picks, active, onSelect,
   useLayoutEffect(() => {
     latest.current = { current, layout };
   });
+  const columns = layout?.columns ?? null;
+  useLayoutEffect(() => {
+    columnsRef.current = columns;
+    return () => {
+      columnsRef.current = null;
+    };
+  }, [columns, columnsRef]);
   useLayoutEffect(() => {
     const grid = gridRef.current;
     const { current: position, layout: rows } = latest.current;
@@ -50,24 +61,25 @@ export const Grid = memo(function Grid({ list, current, picks, active, onSelect,
       {list.length === 0 ? (
         <div className="empty">{active ? 'Bilder werden eingelesen …' : 'Keine Bilder in dieser Ansicht.'}</div>
       ) : (
-        drawnRuns(runs, perRun, layout, near, boxed, current).map((run) =>
-          run.kind === 'empty' ? (
-            <EmptyRuns key={`e${run.from}`} height={run.height} />
-          ) : (
+        drawnRuns({ count: list.length, perRun, layout, near, boxed, current }).map((run) => {
+          if (run.kind === 'empty') return <EmptyRuns key={`e${run.from}`} height={run.height} />;
+          const images = runImages(list, perRun, run.k);
+          return (
             <GridRun
               key={run.k}
-              images={run.images}
+              images={images}
               start={run.start}
               layout={layout}
               current={run.hasCurrent ? current : -1}
               picks={picks}
-              pickedHere={chunkPicks(run.images, picks)}
+              pickedHere={chunkPicks(images, picks)}
               near={run.near}
+              inView={view === null || inRange(view, run.k)}
               onSelect={onSelect}
               onOpen={onOpen}
             />
-          ),
-        )
+          );
+        })
       )}
     </div>
   );
@@ -82,6 +94,8 @@ interface RunProps {
   // which of this run's pictures are picked; stands in for `picks` when comparing inputs
   pickedHere: string;
   near: boolean;
+  // whether the run is in view: its cells are then drawn at once
+  inView: boolean;
   onSelect: SelectHandler;
   onOpen: OpenHandler;
 }
@@ -93,45 +107,9 @@ const sameRun = (a: RunProps, b: RunProps) =>
   a.current === b.current &&
   a.pickedHere === b.pickedHere &&
   a.near === b.near &&
+  a.inView === b.inView &&
   a.onSelect === b.onSelect &&
   a.onOpen === b.onOpen;
-
-const runHeight = (layout: NearLayout, cells: number) => evenRowsHeight(Math.ceil(cells / layout.columns), layout.rowHeight, layout.gap);
-
-type DrawnRun =
-  | { kind: 'empty'; from: number; height: number }
-  | { kind: 'cells'; k: number; images: readonly ShootImage[]; start: number; near: boolean; hasCurrent: boolean };
-
-// The runs as they are drawn: the runs near the view (and the current picture's) with their
-// cells, and each stretch of runs between them as one empty box of their height, so that the
-// page holds a handful of elements whatever the shoot's size.
-function drawnRuns(
-  runs: readonly (readonly ShootImage[])[],
-  perRun: number,
-  layout: NearLayout | null,
-  near: RunRange,
-  boxed: RunRange,
-  current: number,
-): DrawnRun[] {
-  const drawn: DrawnRun[] = [];
-  let empty: { from: number; height: number } | null = null;
-  for (const [k, images] of runs.entries()) {
-    const start = k * perRun;
-    const hasCurrent = current >= start && current < start + images.length;
-    const isNear = inRange(near, k);
-    if (layout !== null && !hasCurrent && !isNear && !inRange(boxed, k)) {
-      const height = runHeight(layout, images.length);
-      if (empty === null) empty = { from: k, height };
-      else empty.height += layout.gap + height;
-      continue;
-    }
-    if (empty !== null) drawn.push({ kind: 'empty', ...empty });
-    empty = null;
-    drawn.push({ kind: 'cells', k, images, start, near: isNear, hasCurrent });
-  }
-  if (empty !== null) drawn.push({ kind: 'empty', ...empty });
-  return drawn;
-}
 
 // Runs far from the view: their height, no cells.
 const EmptyRuns = memo(function EmptyRuns({ height }: { height: number }) {
@@ -147,7 +125,8 @@ function runStyle(layout: NearLayout | null, cells: number): CSSProperties | und
   };
 }
 
-const GridRun = memo(function GridRun({ images, start, layout, current, picks, near, onSelect, onOpen }: RunProps) {
+const GridRun = memo(function GridRun({ images, start, layout, current, picks, near, inView, onSelect, onOpen }: RunProps) {
+  const filled = useFilledCells(near, inView, images.length);
   return (
     <div className="grid-run" style={runStyle(layout, images.length)}>
       {images.map((image, i) => (
@@ -157,7 +136,7 @@ const GridRun = memo(function GridRun({ images, start, layout, current, picks, n
           position={start + i}
           current={start + i === current}
           picked={picks.has(image.id)}
-          near={near || start + i === current}
+          near={i < filled || start + i === current}
           onSelect={onSelect}
           onOpen={onOpen}
         />

@@ -44,6 +44,8 @@ interface BrowseInputs {
 // redrawn only when their own inputs change; they read the latest values through a ref.
 export function useBrowseHandlers({ browse, list, keysBlocked }: BrowseInputs) {
   const gridRef = useRef<HTMLDivElement>(null);
+  // the columns the grid draws, told by the grid once it is laid out
+  const columnsRef = useRef<number | null>(null);
   const position = currentPosition(browse.index, list.length);
   const latest = useRef({ list, position, loupe: browse.loupe, pickState: browse.pickState, keysBlocked, cellSize: browse.cellSize });
   useLayoutEffect(() => {
@@ -80,8 +82,9 @@ export function useBrowseHandlers({ browse, list, keysBlocked }: BrowseInputs) {
           loupe: now.loupe,
           position: now.position,
           count: now.list.length,
-          // the columns the grid draws; 5 while it is not shown
-          columns: grid === null ? 5 : gridColumnsIn(grid, now.cellSize),
+          // the columns the grid draws (measured only before its first layout, since measuring
+          // lays out what the last drawing changed); 5 while it is not shown
+          columns: grid === null ? 5 : (columnsRef.current ?? gridColumnsIn(grid, now.cellSize)),
           hasPicks: now.pickState.picks.size > 0,
         },
       );
@@ -96,5 +99,5 @@ export function useBrowseHandlers({ browse, list, keysBlocked }: BrowseInputs) {
     return () => window.removeEventListener('keydown', onKeyDown);
   }, [setIndex, setLoupe, setPickState]);
 
-  return { gridRef, position, current: list[position], onSelect, onOpen };
+  return { gridRef, columnsRef, position, current: list[position], onSelect, onOpen };
 }

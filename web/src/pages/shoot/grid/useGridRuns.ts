@@ -6,7 +6,7 @@
 // box's size never depends on its contents, and the web view skips it), and all other runs are
 // empty boxes of their height, so whatever was scrolled a grid of tens of thousands of pictures
 // holds a few hundred drawn cells and about a thousand boxes.
-import type { RefObject } from 'react';
+import { startTransition, useEffect, useState, type RefObject } from 'react';
 import { cellAspect, cellGap, columnsIn, useNearView, type ListGeometry, type NearLayout, type RunRange } from '../../../ui';
 
 export const runCells = 100;
@@ -33,6 +33,8 @@ export interface GridRuns {
   geometry: ListGeometry;
   near: RunRange;
   boxed: RunRange;
+  // the runs in view, null before the first measuring
+  view: RunRange | null;
 }
 
 export function useGridRuns(gridRef: RefObject<HTMLDivElement | null>, count: number, cellSize: number): GridRuns {
@@ -43,5 +45,12 @@ export function useGridRuns(gridRef: RefObject<HTMLDivElement | null>, count: nu
     columns: { minWidth: cellSize, gap: cellGap },
     aspect: cellAspect,
   });
-  return { layout, geometry, near, boxed: boxedRange(view) };
+  // The boxes around the view follow the first drawing as work that gives way to the frames,
+  // so that the first cells are not held up by a thousand boxes.
+  const [boxing, setBoxing] = useState(false);
+  const laidOut = layout !== null;
+  useEffect(() => {
+    if (laidOut) startTransition(() => setBoxing(true));
+  }, [laidOut]);
+  return { layout, geometry, near, boxed: boxing ? boxedRange(view) : near, view };
 }
