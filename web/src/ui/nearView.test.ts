@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { gridColumns, listSegments, rowsHeight, runRows, runsNear, runsOf, viewFirst, type ListGeometry, type RunRange } from './nearView';
+import { gridColumns, listSegments, rowsHeight, runRows, runsNear, viewFirst, type ListGeometry, type RunRange } from './nearView';
 
 // One column of rows 50 px high, 6 px apart, in runs of 10 rows; `own` gives some rows their own
 // height (measured rows), and without it every row has the one height.
@@ -106,9 +106,7 @@ describe('the stretches of a list', () => {
     expect(listSegments(column(0), [0])).toEqual([]);
   });
 
-  it('cuts the items into runs of their order, the last one shorter', () => {
-    expect(runsOf([...'abcdefg'], 3).map((r) => r.join(''))).toEqual(['abc', 'def', 'g']);
-    expect(runsOf([], 3)).toEqual([]);
+  it('makes runs of whole rows of about the asked items', () => {
     expect([1, 6, 7, 60, 61].map((c) => c * runRows(c, 60))).toEqual([60, 60, 63, 60, 61]);
   });
 });

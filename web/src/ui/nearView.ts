@@ -37,12 +37,6 @@ export function gridColumns(width: number, minWidth: number, gap: number): numbe
 // the end of a row and drawing a run never moves an item of another to another column.
 export const runRows = (columns: number, items: number) => Math.max(1, Math.ceil(items / Math.max(1, columns)));
 
-export function runsOf<T>(items: readonly T[], length: number): T[][] {
-  const runs: T[][] = [];
-  for (let i = 0; i < items.length; i += length) runs.push(items.slice(i, i + length));
-  return runs;
-}
-
 // A list as it is placed: `items` items in rows of `columns`, runs of `rowsPerRun` rows, `gap`
 // between two rows, and each row as high as `height` says: one height for every row, or each
 // row its own.
