@@ -65,6 +65,9 @@ export function handleControl(backend, method, route, body) {
     case 'POST /flood':
       backend.flood.start(body ?? {});
       return { ok: true, sockets: live.openCount() };
+    case 'POST /flood-resume':
+      backend.flood.resume();
+      return { ok: true };
     case 'GET /flood':
       return backend.flood.status();
     case 'POST /close-sockets':

@@ -94,7 +94,8 @@ describe('a flood of change signals', () => {
   it('1,000 signals a second for 10 s: the shoot page keeps answering, one reload of each kind at a time, and ends showing the backend', async () => {
     await backend.setData({ shoots: [shoot('Flut')], images: [picture(101), picture(102), picture(103)] });
     const { page, errors, close } = await open('shoot');
-    await backend.flood(1000, 10);
+    // the backend changes shortly before the last signals: the flood waits for it there
+    await backend.flood(1000, 10, 9500);
     const answers: number[] = [];
     let changed = false;
     for (;;) {
@@ -103,14 +104,14 @@ describe('a flood of change signals', () => {
       const t0 = performance.now();
       await page.evaluate(() => 0);
       answers.push(performance.now() - t0);
-      // the backend changes shortly before the last signals
-      if (!changed && status.sent >= status.total - 500) {
+      if (!changed && status.paused) {
         changed = true;
         await backend.setData({
           shoots: [shoot('Flut danach')],
           images: [picture(101), picture(102), picture(103), picture(104)],
           jobs: [failedJob],
         });
+        await backend.floodResume();
       }
     }
     expect(changed).toBe(true);
